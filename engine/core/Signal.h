@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -21,7 +23,8 @@ struct ListenerToken {
 // first, in the order bound; listeners added at run time run after them.
 // An invoke works on the handlers present when it began: a handler added
 // during it waits for the next invoke, one removed during it is not called.
-// A handler bound to a component is skipped once that component is destroyed.
+// A handler bound to a component is skipped once that component is destroyed
+// (or its destruction was asked for).
 template <class... Args>
 class Signal {
 public:
@@ -70,8 +73,10 @@ public:
 
     void Invoke(Args... args) {
         Prune();
-        // Work on a copy: handlers may change this signal, or destroy the
-        // component that owns it, while it runs.
+        // Objects destroyed by the handlers go when the invoke is over.
+        std::optional<Runtime::DispatchScope> scope;
+        if (Runtime* rt = Runtime::Current()) scope.emplace(*rt);
+        // Work on a copy: handlers may change this signal while it runs.
         const auto snapshot = _slots;
         for (const auto& slot : snapshot) {
             if (slot->Removed) continue;

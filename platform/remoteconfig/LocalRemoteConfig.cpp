@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace platform {
 
@@ -58,6 +59,12 @@ void LocalRemoteConfig::FetchConfigs(const UserAttributes&, const AppAttributes&
     fetch.Response = ReadFile(fetch.Values);
     fetch.Done = std::move(done);
     _pending.push_back(std::move(fetch));
+    if (auto* runtime = engine::Runtime::Current()) {
+        std::weak_ptr<int> life = _life;
+        runtime->Timers().Add(nullptr, 0.0, [this, life] {
+            if (!life.expired()) Pump();
+        }, runtime->FrameCount());
+    }
 }
 
 void LocalRemoteConfig::Pump() {

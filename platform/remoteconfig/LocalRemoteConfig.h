@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     std::string GetSettingsString(std::string_view key, std::string_view defaultValue) const override;
 
     // Completes the fetches started before this call: the fetched values become current, then each fetch's
-    // callback runs. Called once per frame by the runtime, so completion always arrives on a later frame.
+    // callback runs. With a runtime current, a fetch asks for a pump on the next frame as a timed step, so
+    // completion always arrives on a later frame; without one (plain unit tests) the caller pumps.
     void Pump();
     bool HasPendingFetch() const { return !_pending.empty(); }
 
@@ -58,6 +60,8 @@ private:
     nlohmann::json _values = nlohmann::json::object();
     std::vector<Pending> _pending;
     std::string _lastAppVersion;
+    // Lets a scheduled pump find out that the service was replaced or freed before its frame came.
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
 };
 
 } // namespace platform

@@ -1,0 +1,488 @@
+#include "rules/HandDiscovery.h"
+
+#include <algorithm>
+#include <array>
+
+namespace holdem {
+
+namespace {
+
+constexpr int32_t kAce = static_cast<int32_t>(CardModel::CardRank::Ace);
+
+// The evaluator works on small value arrays instead of card lists: rank and
+// suit are read once, nothing is allocated until the result is built, and
+// the chosen card objects are copied into the result only at the end.
+struct Item {
+    const CardRef* ref;
+    int32_t rank;
+    int32_t suit;
+};
+
+// Stable insertion sort by rank: equal ranks keep their input order, which
+// decides which card objects of equal rank land where in the result.
+void SortByRank(Item* w, int n) {
+    for (int i = 1; i < n; ++i) {
+        const Item key = w[i];
+        int j = i - 1;
+        while (j >= 0 && w[j].rank > key.rank) {
+            w[j + 1] = w[j];
+            --j;
+        }
+        w[j + 1] = key;
+    }
+}
+
+// Start indices of the groups of `size` consecutive equal-rank cards of a
+// sorted list, lowest first; `starts` needs room for n / size entries.
+int FindSets(const Item* w, int n, int size, int* starts) {
+    int count = 0;
+    int groupStart = 0;
+    int groupSize = 0;
+    for (int i = 0; i < n; ++i) {
+        if (groupSize > 0 && w[i].rank == w[groupStart].rank) {
+            ++groupSize;
+        } else {
+            groupStart = i;
+            groupSize = 1;
+        }
+        if (groupSize == size) {
+            if (count == 0 || w[starts[count - 1]].rank != w[groupStart].rank) starts[count++] = groupStart;
+            groupSize = 0;
+        }
+    }
+    return count;
+}
+
+// The run search of an ascending list: a sliding window of consecutive ranks;
+// the first gap after a complete run ends the search. An ace at the end is
+// also tried in front, playing as rank 1.
+bool FindStraight(const Item* w, int n, Item* run) {
+    if (n < 5) return false;
+    const bool frontAce = w[n - 1].rank == kAce;
+    const int total = n + (frontAce ? 1 : 0);
+    auto at = [&](int k) -> const Item& { return frontAce ? (k == 0 ? w[n - 1] : w[k - 1]) : w[k]; };
+    auto rankAt = [&](int k) {
+        const int32_t r = at(k).rank;
+        return (k == 0 && r == kAce) ? 1 : r;
+    };
+    int len = 1;
+    run[0] = at(0);
+    for (int k = 1; k < total; ++k) {
+        const int32_t prev = rankAt(k - 1);
+        const int32_t cur = rankAt(k);
+        if (cur == prev) continue;
+        if (cur == prev + 1) {
+            if (len == 5) {
+                for (int i = 0; i < 4; ++i) run[i] = run[i + 1];
+                len = 4;
+            }
+            run[len++] = at(k);
+        } else {
+            if (len == 5) return true;
+            run[0] = at(k);
+            len = 1;
+            if (total - k < 5) return false;
+        }
+    }
+    return len == 5;
+}
+
+// Copies w minus the cards at [start, start + count) into out; returns the new length.
+int Without(const Item* w, int n, int start, int count, Item* out) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i < start || i >= start + count) out[m++] = w[i];
+    }
+    return m;
+}
+
+void Append(CardList& list, const Item* items, int count) {
+    for (int i = 0; i < count; ++i) list.push_back(*items[i].ref);
+}
+
+CardList ListOf(const Item* items, int count) {
+    CardList list;
+    list.reserve(static_cast<size_t>(count));
+    Append(list, items, count);
+    return list;
+}
+
+BestHand Evaluate(Item* w, int n, Item* scratch) {
+    using R = BestHand::HandRank;
+    BestHand result;
+    result.Cards.reserve(5);
+    SortByRank(w, n);
+
+    // Flush cards: the first suit with five or more, in sorted order.
+    std::array<int, 4> suitCount{};
+    for (int i = 0; i < n; ++i) {
+        if (static_cast<uint32_t>(w[i].suit) < 4) ++suitCount[static_cast<size_t>(w[i].suit)];
+    }
+    int flushSuit = -1;
+    for (int s = 0; s < 4; ++s) {
+        if (suitCount[static_cast<size_t>(s)] >= 5) {
+            flushSuit = s;
+            break;
+        }
+    }
+    Item* flush = scratch;
+    int flushLen = 0;
+    if (flushSuit >= 0) {
+        for (int i = 0; i < n; ++i) {
+            if (w[i].suit == flushSuit) flush[flushLen++] = w[i];
+        }
+    }
+
+    Item run[5];
+    if (flushSuit >= 0 && FindStraight(flush, flushLen, run)) {
+        result.BestHandRank = run[4].rank == kAce ? R::RoyalFlush : R::StraightFlush;
+        Append(result.Cards, run, 5);
+        return result;
+    }
+
+    // Sets never outnumber the distinct ranks; 13 suffices for any single deck.
+    std::array<int, 32> starts{};
+    int* setStarts = starts.data();
+    const int maxSets = static_cast<int>(starts.size());
+    auto findSets = [&](const Item* list, int len, int size) {
+        return len / size <= maxSets ? FindSets(list, len, size, setStarts) : 0;
+    };
+
+    if (findSets(w, n, 4) > 0) {
+        const int q = setStarts[0];
+        result.BestHandRank = R::Quad;
+        result.Quad = ListOf(w + q, 4);
+        Append(result.Cards, w + q, 4);
+        // The highest card left once the quad is taken out.
+        const int kicker = (q + 4 == n) ? q - 1 : n - 1;
+        if (kicker >= 0) result.Cards.push_back(*w[kicker].ref);
+        return result;
+    }
+
+    Item* rest = scratch + n;  // the working list without the trip cards
+    int restLen = n;
+    int tripStart = -1;
+    Item trip[3];
+    {
+        const int sets = findSets(w, n, 3);
+        if (sets > 0) {
+            tripStart = setStarts[sets - 1];
+            for (int i = 0; i < 3; ++i) trip[i] = w[tripStart + i];
+            restLen = Without(w, n, tripStart, 3, rest);
+        } else {
+            std::copy(w, w + n, rest);
+        }
+    }
+
+    // Pair sets of what is left: a lower second trip yields its first two cards as a pair.
+    std::array<int, 32> pairStarts{};
+    int pairCount = 0;
+    if (restLen / 2 <= static_cast<int>(pairStarts.size())) pairCount = FindSets(rest, restLen, 2, pairStarts.data());
+
+    if (tripStart >= 0 && pairCount > 0) {
+        const Item* pair = rest + pairStarts[static_cast<size_t>(pairCount - 1)];
+        result.BestHandRank = R::FullHouse;
+        Append(result.Cards, pair, 2);
+        Append(result.Cards, trip, 3);
+        result.Trips = ListOf(trip, 3);
+        result.Pairs.emplace(pair[0].rank, ListOf(pair, 2));
+        return result;
+    }
+
+    if (flushSuit >= 0) {
+        result.BestHandRank = R::Flush;
+        Append(result.Cards, flush + (flushLen - 5), 5);
+        return result;
+    }
+
+    if (FindStraight(w, n, run)) {
+        result.BestHandRank = R::Straight;
+        Append(result.Cards, run, 5);
+        return result;
+    }
+
+    if (tripStart >= 0) {
+        result.BestHandRank = R::Trip;
+        Append(result.Cards, trip, 3);
+        const int kickers = std::min(2, restLen);
+        Append(result.Cards, rest + (restLen - kickers), kickers);
+        result.Trips = ListOf(trip, 3);
+        return result;
+    }
+
+    if (pairCount > 0) {
+        // Only the two highest pairs play; the cards of lower pairs stay in as kickers.
+        int firstPair = 0;
+        if (pairCount > 2) firstPair = pairCount - 2;
+        const int used = pairCount - firstPair;
+        Item* kickers = scratch + 2 * n;
+        int kickerLen = 0;
+        {
+            int p = firstPair;
+            for (int i = 0; i < restLen; ++i) {
+                if (p < pairCount && i == pairStarts[static_cast<size_t>(p)]) {
+                    ++i;  // skip both cards of this pair
+                    ++p;
+                    continue;
+                }
+                kickers[kickerLen++] = rest[i];
+            }
+        }
+        for (int p = pairCount - 1; p >= firstPair; --p) {
+            const Item* pair = rest + pairStarts[static_cast<size_t>(p)];
+            Append(result.Cards, pair, 2);
+            result.Pairs.emplace(pair[0].rank, ListOf(pair, 2));
+        }
+        const int keep = std::min(5 - 2 * used, kickerLen);
+        Append(result.Cards, kickers + (kickerLen - keep), keep);
+        result.BestHandRank = used == 2 ? R::TwoPair : R::Pair;
+        return result;
+    }
+
+    result.BestHandRank = R::HighCard;
+    const int keep = std::min(5, n);
+    Append(result.Cards, w + (n - keep), keep);
+    return result;
+}
+
+// Room for the usual hands on the stack; larger sets (never dealt from one deck) use the heap.
+constexpr int kInline = 24;
+
+template <typename Fill>
+BestHand EvaluateWith(int n, Fill&& fill) {
+    std::array<Item, kInline * 4> inlineBuffer;
+    std::vector<Item> heapBuffer;
+    Item* buffer = inlineBuffer.data();
+    if (n > kInline) {
+        heapBuffer.resize(static_cast<size_t>(n) * 4);
+        buffer = heapBuffer.data();
+    }
+    fill(buffer);
+    return Evaluate(buffer, n, buffer + n);
+}
+
+void FillFrom(const CardList& list, Item*& out) {
+    for (const CardRef& c : list) *out++ = Item{&c, c->Rank_Int(), c->Suit_Int()};
+}
+
+// Sorted copy of a list as items, for the public helpers that share the core.
+std::vector<Item> ItemsOf(const CardList& cards) {
+    std::vector<Item> items;
+    items.reserve(cards.size());
+    for (const CardRef& c : cards) items.push_back(Item{&c, c->Rank_Int(), c->Suit_Int()});
+    return items;
+}
+
+} // namespace
+
+BestHand HandDiscovery::FindBestHand(const CardList& handCards, const CardList& communityCards) {
+    const int n = static_cast<int>(handCards.size() + communityCards.size());
+    return EvaluateWith(n, [&](Item* out) {
+        FillFrom(handCards, out);
+        FillFrom(communityCards, out);
+    });
+}
+
+BestHand HandDiscovery::FindBestHand(const std::vector<CardList>& playerHands, const CardList& sleeveCards,
+                                     const CardList& communityCards) {
+    size_t total = sleeveCards.size() + communityCards.size();
+    for (const CardList& hand : playerHands) total += hand.size();
+    return EvaluateWith(static_cast<int>(total), [&](Item* out) {
+        FillFrom(sleeveCards, out);
+        for (const CardList& hand : playerHands) FillFrom(hand, out);
+        FillFrom(communityCards, out);
+    });
+}
+
+BestHand HandDiscovery::FindBestHand(const CardList& cards) { return FindBestHand(cards, CardList{}); }
+
+std::string BestHand::HandRankString() const {
+    switch (BestHandRank) {
+    case HandRank::Pair: return "Pair";
+    case HandRank::TwoPair: return "Two Pair";
+    case HandRank::Trip: return "Trips";
+    case HandRank::Straight: return "Straight";
+    case HandRank::Flush: return "Flush";
+    case HandRank::FullHouse: return "Full House";
+    case HandRank::Quad: return "Quad";
+    case HandRank::StraightFlush: return "Straight Flush";
+    case HandRank::RoyalFlush: return "Royal Flush";
+    case HandRank::HighCard:
+    default:
+        // The fifth card is the highest of a high-card hand.
+        if (Cards.size() > 4 && Cards[4]) return Cards[4]->RankString() + " high";
+        if (!Cards.empty() && Cards.back()) return Cards.back()->RankString() + " high";
+        return " high";
+    }
+}
+
+WinningHand HandDiscovery::GetWinner(const BestHand& player, const BestHand& house) {
+    if (player.BestHandRank > house.BestHandRank) return WinningHand::Player;
+    if (player.BestHandRank < house.BestHandRank) return WinningHand::House;
+    switch (player.BestHandRank) {
+    case HandRank::HighCard:
+    case HandRank::Straight:
+    case HandRank::Flush:
+    case HandRank::StraightFlush: return GetHighCardWinner(player.Cards, house.Cards);
+    case HandRank::Pair:
+    case HandRank::TwoPair: {
+        const WinningHand w = GetHighPairWinner(player.Pairs, house.Pairs);
+        return w != WinningHand::Push ? w : GetHighCardWinner(player.Cards, house.Cards);
+    }
+    case HandRank::Trip: {
+        const WinningHand w = GetHighTripWinner(player, house);
+        return w != WinningHand::Push ? w : GetHighCardWinner(player.Cards, house.Cards);
+    }
+    case HandRank::FullHouse: {
+        const WinningHand w = GetHighTripWinner(player, house);
+        return w != WinningHand::Push ? w : GetHighPairWinner(player.Pairs, house.Pairs);
+    }
+    case HandRank::Quad: {
+        // Equal quads go to the house; kickers never count.
+        if (player.Quad.empty() || house.Quad.empty()) return WinningHand::House;
+        return house.Quad[0]->Rank_Int() >= player.Quad[0]->Rank_Int() ? WinningHand::House : WinningHand::Player;
+    }
+    case HandRank::RoyalFlush:
+    default: return WinningHand::Push;
+    }
+}
+
+WinningHand HandDiscovery::GetHighCardWinner(const CardList& playerCards, const CardList& houseCards) {
+    // Highest position first; both lists hold five cards in the same layout.
+    const size_t n = std::min(playerCards.size(), houseCards.size());
+    for (size_t i = n; i-- > 0;) {
+        const int32_t p = playerCards[i]->Rank_Int();
+        const int32_t h = houseCards[i]->Rank_Int();
+        if (p > h) return WinningHand::Player;
+        if (p < h) return WinningHand::House;
+    }
+    return WinningHand::Push;
+}
+
+WinningHand HandDiscovery::GetNextSetWinner(CardSets::const_iterator& playerItor,
+                                            CardSets::const_iterator& houseItor) {
+    const int32_t p = playerItor->first;
+    const int32_t h = houseItor->first;
+    ++playerItor;
+    ++houseItor;
+    if (p > h) return WinningHand::Player;
+    if (p < h) return WinningHand::House;
+    return WinningHand::Push;
+}
+
+WinningHand HandDiscovery::GetHighPairWinner(const CardSets& playerPairs, const CardSets& housePairs) {
+    if (playerPairs.empty() || housePairs.empty()) return WinningHand::Push;
+    auto p = playerPairs.begin();
+    auto h = housePairs.begin();
+    const WinningHand lower = GetNextSetWinner(p, h);
+    if (playerPairs.size() == 2 && h != housePairs.end()) {
+        // Two pair: the higher pairs decide first, then the lower ones.
+        const WinningHand higher = GetNextSetWinner(p, h);
+        return higher != WinningHand::Push ? higher : lower;
+    }
+    return lower;
+}
+
+WinningHand HandDiscovery::GetHighTripWinner(const BestHand& player, const BestHand& house) {
+    if (player.Trips.empty() || house.Trips.empty()) return WinningHand::Push;
+    const int32_t p = player.Trips[0]->Rank_Int();
+    const int32_t h = house.Trips[0]->Rank_Int();
+    if (p > h) return WinningHand::Player;
+    if (p < h) return WinningHand::House;
+    return WinningHand::Push;
+}
+
+std::optional<CardList> HandDiscovery::GetFlushCards(const CardList& cards, int minCardsInFlush) {
+    std::array<int, 4> count{};
+    for (const CardRef& c : cards) {
+        if (static_cast<uint32_t>(c->Suit_Int()) < 4) ++count[static_cast<size_t>(c->Suit_Int())];
+    }
+    for (int s = 0; s < 4; ++s) {
+        if (count[static_cast<size_t>(s)] >= minCardsInFlush) {
+            CardList flush;
+            for (const CardRef& c : cards) {
+                if (c->Suit_Int() == s) flush.push_back(c);
+            }
+            return flush;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CardList> HandDiscovery::GetStraight_Best5Cards(const CardList& cards) {
+    const std::vector<Item> items = ItemsOf(cards);
+    Item run[5];
+    if (!FindStraight(items.data(), static_cast<int>(items.size()), run)) return std::nullopt;
+    return ListOf(run, 5);
+}
+
+std::optional<HandDiscovery::CardSets> HandDiscovery::GetCardSets(const CardList& cards, int numMatchingCards) {
+    if (numMatchingCards < 1 || static_cast<int>(cards.size()) < numMatchingCards) return std::nullopt;
+    CardSets sets;
+    CardList group;
+    for (const CardRef& c : cards) {
+        if (!group.empty() && c->Rank == group.front()->Rank) {
+            group.push_back(c);
+        } else {
+            group.assign(1, c);
+        }
+        if (static_cast<int>(group.size()) == numMatchingCards) {
+            sets.emplace(group.front()->Rank_Int(), std::move(group));
+            group.clear();
+        }
+    }
+    if (sets.empty()) return std::nullopt;
+    return sets;
+}
+
+void HandDiscovery::StripSet(CardList& baseCards, const CardList* stripCards) {
+    if (stripCards == nullptr) return;
+    for (const CardRef& c : *stripCards) {
+        auto it = std::find(baseCards.begin(), baseCards.end(), c);
+        if (it != baseCards.end()) baseCards.erase(it);
+    }
+}
+
+CardList HandDiscovery::CombineSets(const CardList& a, const CardList& b) {
+    CardList combined;
+    combined.reserve(a.size() + b.size());
+    combined.insert(combined.end(), a.begin(), a.end());
+    combined.insert(combined.end(), b.begin(), b.end());
+    return combined;
+}
+
+std::optional<CardList> HandDiscovery::GetQuad(const CardList& cards) {
+    for (size_t i = 0; i + 4 <= cards.size(); ++i) {
+        const auto rank = cards[i]->Rank;
+        if (cards[i + 1]->Rank == rank && cards[i + 2]->Rank == rank && cards[i + 3]->Rank == rank) {
+            return CardList(cards.begin() + static_cast<std::ptrdiff_t>(i),
+                            cards.begin() + static_cast<std::ptrdiff_t>(i + 4));
+        }
+    }
+    return std::nullopt;
+}
+
+CardRef HandDiscovery::GetHighCard(const CardList& cards) { return cards.empty() ? nullptr : cards.back(); }
+
+HandDiscovery::TwoCardAnalysis HandDiscovery::TwoCardAnalysis::Analyze(const CardList& cards) {
+    TwoCardAnalysis a;
+    if (cards.size() < 2) return a;
+    const CardRef& c0 = cards[0];
+    const CardRef& c1 = cards[1];
+    a.IsPair = c0->Rank == c1->Rank;
+    a.IsSuited = c0->Suit == c1->Suit;
+    if (c0->Rank_Int() < c1->Rank_Int()) {
+        a.LowCard = c0;
+        a.HighCard = c1;
+    } else {
+        a.LowCard = c1;
+        a.HighCard = c0;
+    }
+    const int32_t low = a.LowCard->Rank_Int();
+    const int32_t high = a.HighCard->Rank_Int();
+    a.RankDistance = (high == kAce && low <= 5) ? low - 1 : high - low;
+    a.IsPotentialStraight = a.RankDistance >= 1 && a.RankDistance <= 4;
+    return a;
+}
+
+} // namespace holdem

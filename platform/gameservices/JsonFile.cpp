@@ -97,18 +97,4 @@ bool WriteJsonFile(const std::filesystem::path& file, const nlohmann::json& valu
     return WriteFileAtomically(file, value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", what);
 }
 
-bool AppendJsonLine(const std::filesystem::path& file, const nlohmann::json& value, std::string_view what) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    // Invalid UTF-8 from outside input is replaced rather than thrown on.
-    out << value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) {
-        engine::Log::Error("Could not append to " + Describe(what, file));
-        return false;
-    }
-    return true;
-}
-
 } // namespace platform

@@ -21,7 +21,4 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
 // A failure is logged and returns false; the previous file stays intact.
 bool WriteJsonFile(const std::filesystem::path& file, const nlohmann::json& value, std::string_view what);
 
-// Appends one compact JSON line; a failure is logged and returns false.
-bool AppendJsonLine(const std::filesystem::path& file, const nlohmann::json& value, std::string_view what);
-
 } // namespace platform

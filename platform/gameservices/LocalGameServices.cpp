@@ -1,6 +1,7 @@
 #include "platform/gameservices/LocalGameServices.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "platform/gameservices/JsonFile.h"
 
 #include <algorithm>
@@ -115,6 +116,21 @@ void LocalGameServices::ShowScreen(Screen screen) {
                               (a.Completed ? " completed" : ""));
         }
     }
+}
+
+void LocalGameServices::Answer(std::function<void()> answer) {
+    _pending.push_back(std::move(answer));
+    if (_pumpScheduled) return;
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (runtime == nullptr) return;
+    _pumpScheduled = true;
+    // A timed step with no owner: it runs in the next frame whatever scene is loaded.
+    std::weak_ptr<int> alive = _alive;
+    runtime->Timers().Add(nullptr, 0.0, [this, alive] {
+        if (alive.expired()) return;
+        _pumpScheduled = false;
+        Update();
+    }, runtime->FrameCount());
 }
 
 void LocalGameServices::Update() {

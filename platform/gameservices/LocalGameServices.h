@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -13,8 +14,8 @@ namespace platform {
 // The game-services provider of this machine. Scores and achievement progress
 // are kept in a JSON file (by default "gameservices.json" in the data
 // directory); sign-in is local. Like a real provider it answers on a later
-// frame: requests queue their answers and Update(), which the runtime calls
-// once per frame, delivers them.
+// frame: requests queue their answers, and a timed step of the current
+// runtime delivers them in the next frame (without a runtime, Update() does).
 class LocalGameServices final : public GameServices {
 public:
     struct Options {
@@ -63,7 +64,7 @@ public:
     const std::filesystem::path& File() const { return _options.File; }
 
 private:
-    void Answer(std::function<void()> answer) { _pending.push_back(std::move(answer)); }
+    void Answer(std::function<void()> answer);
     void Save();
 
     Options _options;
@@ -71,6 +72,9 @@ private:
     bool _signInShowing = false;
     nlohmann::json _data;
     std::deque<std::function<void()>> _pending;
+    bool _pumpScheduled = false;
+    // Lets a scheduled delivery notice that this provider is gone.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     SignInPresenter _signInPresenter;
     ScreenPresenter _screenPresenter;
 };

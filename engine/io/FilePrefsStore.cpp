@@ -131,7 +131,7 @@ bool FilePrefsStore::Parse(const std::string& text, std::map<std::string, std::s
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // bad syntax, and numbers too large for a double
         error = e.what();
         return false;
     }

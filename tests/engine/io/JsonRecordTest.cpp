@@ -180,7 +180,7 @@ TEST(JsonRecordTest, VectorTakesTheStoredLength) {
 }
 
 TEST(JsonRecordTest, TextThatIsNotAnObjectLeavesTheRecordAndWarns) {
-    for (const char* text : {"", "{", "[1,2]", "42", "\"text\"", "{\"BiggestWin\":1}trailing"}) {
+    for (const char* text : {"", "{", "[1,2]", "42", "\"text\"", "{\"BiggestWin\":1}trailing", "{\"BiggestWin\":1e999}"}) {
         SCOPED_TRACE(text);
         Sample s = Filled();
         MemoryLogSink log;

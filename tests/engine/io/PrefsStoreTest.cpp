@@ -137,7 +137,7 @@ TEST_F(FilePrefsStoreTest, CorruptFileIsMovedAsideLoggedAndThePreviousCopyUsed) 
 }
 
 TEST_F(FilePrefsStoreTest, FilesThatAreNotAMapOfStringsCountAsCorrupt) {
-    for (const char* text : {"", "[]", "{\"k\":1}", "{\"k\":\"v\"} x", "\xff\xfe"}) {
+    for (const char* text : {"", "[]", "{\"k\":1}", "{\"k\":\"v\"} x", "\xff\xfe", "{\"k\":6e5666}"}) {
         SCOPED_TRACE(text);
         fs::remove_all(_dir.Path());
         fs::create_directories(_dir.Path());

@@ -1,6 +1,7 @@
 #include "engine/io/FilePrefsStore.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/MemoryPrefsStore.h"
 
 namespace engine {
 
@@ -91,6 +93,16 @@ FilePrefsStore::~FilePrefsStore() {
     if (_dirty) Write();
 }
 
+std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory(const DataDirectory::Environment& env) {
+    if (auto directory = DataDirectory::Ensure(env)) return std::make_unique<FilePrefsStore>(*directory);
+    Log::Error("Preferences: no data directory; settings and statistics last only for this run");
+    return std::make_unique<MemoryPrefsStore>();
+}
+
+std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory() {
+    return OpenInDataDirectory([](const char* name) -> const char* { return std::getenv(name); });
+}
+
 fs::path FilePrefsStore::BackupPath() const { return WithSuffix(_path, ".bak"); }
 fs::path FilePrefsStore::TempPath() const { return WithSuffix(_path, ".tmp"); }
 
@@ -131,7 +143,7 @@ bool FilePrefsStore::Parse(const std::string& text, std::map<std::string, std::s
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) { // bad syntax, and numbers too large for a double
         error = e.what();
         return false;
     }

@@ -6,8 +6,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "flow/CrossSceneData.h"
 #include "services/audio/AudioSourceNode.h"
-#include "services/audio/UserVolumes.h"
 
 namespace holdem {
 
@@ -45,8 +45,8 @@ void AudioCtrl::Init() {
 }
 
 void AudioCtrl::OnStart() {
-    SetMusicVol(UserVolumes::Music());
-    SetSFXVol(UserVolumes::Sfx());
+    SetMusicVol(CrossSceneData::UserSettings.MusicVolume);
+    SetSFXVol(CrossSceneData::UserSettings.SFXVolume);
 }
 
 void AudioCtrl::OnAppPause(bool paused) {

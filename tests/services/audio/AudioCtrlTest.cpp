@@ -13,6 +13,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "flow/ActionBroadcastEvent.h"
 #include "flow/ActionBroadcastListener.h"
+#include "flow/CrossSceneData.h"
 #include "services/audio/AudioSourceNode.h"
 #include "tests/support/TestRuntime.h"
 
@@ -36,6 +37,7 @@ protected:
 
     AudioCtrlTest() {
         AudioCtrl::ResetForNewRun();
+        CrossSceneData::ResetForNewRun();
         rt.SetService(engine::AudioSystem::Headless(rt.GetClock()));
         system = rt.FindService<engine::AudioSystem>();
         auto& music = system->Mixer("Music");
@@ -50,7 +52,10 @@ protected:
         rt.Scenes().Register("MainMenu", [this](engine::Scene& scene) { BuildAudio(scene); });
         rt.Scenes().Register("GameTable", [this](engine::Scene& scene) { BuildAudio(scene); });
     }
-    ~AudioCtrlTest() override { AudioCtrl::ResetForNewRun(); }
+    ~AudioCtrlTest() override {
+        AudioCtrl::ResetForNewRun();
+        CrossSceneData::ResetForNewRun();
+    }
 
     engine::NullAudioDevice& Device() { return static_cast<engine::NullAudioDevice&>(system->Device()); }
     bool Sounding(const std::string& clip) {
@@ -127,10 +132,12 @@ TEST_F(AudioCtrlTest, VolumeLevelsBecomeDecibels) {
     }
 }
 
-TEST_F(AudioCtrlTest, VolumeBroadcastsSetTheExposedMixerParameters) {
+TEST_F(AudioCtrlTest, TheSavedLevelsApplyAtStartAndVolumeBroadcastsChangeThem) {
+    CrossSceneData::UserSettings.MusicVolume = 0.75f;
+    CrossSceneData::UserSettings.SFXVolume = 0.1f;
     LoadMenu();
-    EXPECT_FLOAT_EQ(Param("Music", "MusicVol"), 0.0f) << "the saved levels (full by default) apply at start";
-    EXPECT_FLOAT_EQ(Param("SFX", "SFXVol"), 0.0f);
+    EXPECT_FLOAT_EQ(Param("Music", "MusicVol"), -5.0f);
+    EXPECT_FLOAT_EQ(Param("SFX", "SFXVol"), -18.0f);
     actions.Raise_SetMusicVolume(0.5f);
     actions.Raise_SetSfxVolume(0.0f);
     EXPECT_FLOAT_EQ(Param("Music", "MusicVol"), -10.0f);

@@ -96,21 +96,20 @@ int Without(const Item* w, int n, int start, int count, Item* out) {
     return m;
 }
 
-void Append(CardList& list, const Item* items, int count) {
+template <typename List>
+void Append(List& list, const Item* items, int count) {
     for (int i = 0; i < count; ++i) list.push_back(*items[i].ref);
 }
 
-CardList ListOf(const Item* items, int count) {
-    CardList list;
-    list.reserve(static_cast<size_t>(count));
+template <typename List = CardList>
+List ListOf(const Item* items, int count) {
+    List list;
     Append(list, items, count);
     return list;
 }
 
-BestHand Evaluate(Item* w, int n, Item* scratch) {
+void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
     using R = BestHand::HandRank;
-    BestHand result;
-    result.Cards.reserve(5);
     SortByRank(w, n);
 
     // Flush cards: the first suit with five or more, in sorted order.
@@ -137,7 +136,7 @@ BestHand Evaluate(Item* w, int n, Item* scratch) {
     if (flushSuit >= 0 && FindStraight(flush, flushLen, run)) {
         result.BestHandRank = run[4].rank == kAce ? R::RoyalFlush : R::StraightFlush;
         Append(result.Cards, run, 5);
-        return result;
+        return;
     }
 
     // Sets never outnumber the distinct ranks; 13 suffices for any single deck.
@@ -151,12 +150,12 @@ BestHand Evaluate(Item* w, int n, Item* scratch) {
     if (findSets(w, n, 4) > 0) {
         const int q = setStarts[0];
         result.BestHandRank = R::Quad;
-        result.Quad = ListOf(w + q, 4);
+        result.Quad = ListOf<InlineCardList<4>>(w + q, 4);
         Append(result.Cards, w + q, 4);
         // The highest card left once the quad is taken out.
         const int kicker = (q + 4 == n) ? q - 1 : n - 1;
         if (kicker >= 0) result.Cards.push_back(*w[kicker].ref);
-        return result;
+        return;
     }
 
     Item* rest = scratch + n;  // the working list without the trip cards
@@ -184,21 +183,21 @@ BestHand Evaluate(Item* w, int n, Item* scratch) {
         result.BestHandRank = R::FullHouse;
         Append(result.Cards, pair, 2);
         Append(result.Cards, trip, 3);
-        result.Trips = ListOf(trip, 3);
-        result.Pairs.emplace(pair[0].rank, ListOf(pair, 2));
-        return result;
+        result.Trips = ListOf<InlineCardList<3>>(trip, 3);
+        result.Pairs.emplace(pair[0].rank, ListOf<InlineCardList<2>>(pair, 2));
+        return;
     }
 
     if (flushSuit >= 0) {
         result.BestHandRank = R::Flush;
         Append(result.Cards, flush + (flushLen - 5), 5);
-        return result;
+        return;
     }
 
     if (FindStraight(w, n, run)) {
         result.BestHandRank = R::Straight;
         Append(result.Cards, run, 5);
-        return result;
+        return;
     }
 
     if (tripStart >= 0) {
@@ -206,8 +205,8 @@ BestHand Evaluate(Item* w, int n, Item* scratch) {
         Append(result.Cards, trip, 3);
         const int kickers = std::min(2, restLen);
         Append(result.Cards, rest + (restLen - kickers), kickers);
-        result.Trips = ListOf(trip, 3);
-        return result;
+        result.Trips = ListOf<InlineCardList<3>>(trip, 3);
+        return;
     }
 
     if (pairCount > 0) {
@@ -231,18 +230,200 @@ BestHand Evaluate(Item* w, int n, Item* scratch) {
         for (int p = pairCount - 1; p >= firstPair; --p) {
             const Item* pair = rest + pairStarts[static_cast<size_t>(p)];
             Append(result.Cards, pair, 2);
-            result.Pairs.emplace(pair[0].rank, ListOf(pair, 2));
+            result.Pairs.emplace(pair[0].rank, ListOf<InlineCardList<2>>(pair, 2));
         }
         const int keep = std::min(5 - 2 * used, kickerLen);
         Append(result.Cards, kickers + (kickerLen - keep), keep);
         result.BestHandRank = used == 2 ? R::TwoPair : R::Pair;
-        return result;
+        return;
     }
 
     result.BestHandRank = R::HighCard;
     const int keep = std::min(5, n);
     Append(result.Cards, w + (n - keep), keep);
-    return result;
+    return;
+}
+
+
+// ---- Fast path for up to seven distinct, valid cards ----------------------
+//
+// Bit masks of ranks per suit decide the category without sorting; the card
+// objects are then picked exactly as the general scan above would pick them:
+// within a rank, the scan sees cards in input order (hand before community),
+// so a set takes the first cards of its rank, a kicker the last one, a straight
+// the first card of each rank, and a five-high straight the last ace.
+
+inline int HighestBit(uint32_t m) { return 31 - __builtin_clz(m); }
+inline int LowestBit(uint32_t m) { return __builtin_ctz(m); }
+
+struct Ranked {
+    const Item* in;
+    uint32_t suitMask[4];
+    uint8_t count[16];
+    uint8_t byRank[16][4];  // input positions of each rank, in input order
+    int8_t at[4][16];       // input position of each (suit, rank)
+
+    const CardRef& Card(int position) const { return *in[position].ref; }
+};
+
+// The highest straight of a rank mask: its top rank, or 0. Bit 1 is the ace playing low.
+inline int TopOfStraight(uint32_t m) {
+    m |= (m >> 13) & 2u;
+    const uint32_t runs = m & (m << 1) & (m << 2) & (m << 3) & (m << 4);
+    return runs ? HighestBit(runs) : 0;
+}
+
+// The `want` highest cards of the ranks in `mask`, highest first: from the top
+// rank down, each rank's cards from its last to its first.
+int TakeTop(const Ranked& r, uint32_t mask, int want, int* out) {
+    int got = 0;
+    while (mask != 0 && got < want) {
+        const int rank = HighestBit(mask);
+        mask &= ~(1u << rank);
+        for (int k = r.count[rank] - 1; k >= 0 && got < want; --k) out[got++] = r.byRank[rank][k];
+    }
+    return got;
+}
+
+void AppendReversed(HandDiscovery::HandCards& list, const Ranked& r, const int* positions, int count) {
+    for (int i = count - 1; i >= 0; --i) list.push_back(r.Card(positions[i]));
+}
+
+template <size_t Size>
+InlineCardList<Size> SetOf(const Ranked& r, int rank) {
+    InlineCardList<Size> set;
+    for (size_t k = 0; k < Size; ++k) set.push_back(r.Card(r.byRank[rank][k]));
+    return set;
+}
+
+// Returns false when the cards do not suit the fast path (duplicates, odd values).
+bool EvaluateFast(const Item* in, int n, BestHand& result) {
+    using R = BestHand::HandRank;
+    Ranked r;
+    r.in = in;
+    r.suitMask[0] = r.suitMask[1] = r.suitMask[2] = r.suitMask[3] = 0;
+    std::fill(std::begin(r.count), std::end(r.count), uint8_t{0});
+    int suitCount[4] = {0, 0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+        const uint32_t rank = static_cast<uint32_t>(in[i].rank);
+        const uint32_t suit = static_cast<uint32_t>(in[i].suit);
+        if (rank < 2 || rank > 14 || suit > 3) return false;
+        const uint32_t bit = 1u << rank;
+        if (r.suitMask[suit] & bit) return false;
+        r.suitMask[suit] |= bit;
+        ++suitCount[suit];
+        r.at[suit][rank] = static_cast<int8_t>(i);
+        r.byRank[rank][r.count[rank]++] = static_cast<uint8_t>(i);
+    }
+    const uint32_t a = r.suitMask[0], b = r.suitMask[1], c = r.suitMask[2], d = r.suitMask[3];
+    const uint32_t any = a | b | c | d;
+    const uint32_t ge2 = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
+    const uint32_t ge3 = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
+    const uint32_t quads = a & b & c & d;
+
+    int flushSuit = -1;
+    for (int s = 0; s < 4; ++s) {
+        if (suitCount[s] >= 5) {
+            flushSuit = s;
+            break;
+        }
+    }
+
+    if (flushSuit >= 0) {
+        const uint32_t fm = r.suitMask[flushSuit];
+        if (const int top = TopOfStraight(fm)) {
+            result.BestHandRank = top == 14 ? R::RoyalFlush : R::StraightFlush;
+            for (int rank = top - 4; rank <= top; ++rank) {
+                result.Cards.push_back(r.Card(r.at[flushSuit][rank == 1 ? 14 : rank]));
+            }
+            return true;
+        }
+    }
+
+    if (quads != 0) {
+        const int q = LowestBit(quads);
+        result.BestHandRank = R::Quad;
+        result.Quad = SetOf<4>(r, q);
+        for (const CardRef& card : result.Quad) result.Cards.push_back(card);
+        int kicker;
+        if (TakeTop(r, any & ~(1u << q), 1, &kicker) == 1) result.Cards.push_back(r.Card(kicker));
+        return true;
+    }
+
+    const uint32_t trips = ge3;  // no quads left, so exactly three
+    const int t = trips ? HighestBit(trips) : 0;
+    const uint32_t withoutTrip = trips ? any & ~(1u << t) : any;
+    const uint32_t pairs = ge2 & withoutTrip;  // a lower second trip counts as a pair
+
+    if (trips != 0 && pairs != 0) {
+        const int p = HighestBit(pairs);
+        result.BestHandRank = R::FullHouse;
+        result.Cards.push_back(r.Card(r.byRank[p][0]));
+        result.Cards.push_back(r.Card(r.byRank[p][1]));
+        for (int k = 0; k < 3; ++k) result.Cards.push_back(r.Card(r.byRank[t][k]));
+        result.Trips = SetOf<3>(r, t);
+        result.Pairs.emplace(p, SetOf<2>(r, p));
+        return true;
+    }
+
+    if (flushSuit >= 0) {
+        result.BestHandRank = R::Flush;
+        uint32_t fm = r.suitMask[flushSuit];
+        int ranks[5];
+        for (int i = 4; i >= 0; --i) {
+            ranks[i] = HighestBit(fm);
+            fm &= ~(1u << ranks[i]);
+        }
+        for (int i = 0; i < 5; ++i) result.Cards.push_back(r.Card(r.at[flushSuit][ranks[i]]));
+        return true;
+    }
+
+    if (const int top = TopOfStraight(any)) {
+        result.BestHandRank = R::Straight;
+        for (int rank = top - 4; rank <= top; ++rank) {
+            // The ace in front of a five-high straight is the last ace the scan saw.
+            const int position = rank == 1 ? r.byRank[14][r.count[14] - 1] : r.byRank[rank][0];
+            result.Cards.push_back(r.Card(position));
+        }
+        return true;
+    }
+
+    int kickers[5];
+    if (trips != 0) {
+        result.BestHandRank = R::Trip;
+        for (int k = 0; k < 3; ++k) result.Cards.push_back(r.Card(r.byRank[t][k]));
+        const int got = TakeTop(r, withoutTrip, 2, kickers);
+        AppendReversed(result.Cards, r, kickers, got);
+        result.Trips = SetOf<3>(r, t);
+        return true;
+    }
+
+    if (pairs != 0) {
+        // Only the two highest pairs play; a lower pair's cards stay in as kickers.
+        uint32_t kept = pairs;
+        int used = 0;
+        for (uint32_t m = pairs; m != 0; m &= m - 1) ++used;
+        for (; used > 2; --used) kept &= kept - 1;
+        const int high = HighestBit(kept);
+        result.Cards.push_back(r.Card(r.byRank[high][0]));
+        result.Cards.push_back(r.Card(r.byRank[high][1]));
+        result.Pairs.emplace(high, SetOf<2>(r, high));
+        if (used == 2) {
+            const int low = LowestBit(kept);
+            result.Cards.push_back(r.Card(r.byRank[low][0]));
+            result.Cards.push_back(r.Card(r.byRank[low][1]));
+            result.Pairs.emplace(low, SetOf<2>(r, low));
+        }
+        const int got = TakeTop(r, any & ~kept, 5 - 2 * used, kickers);
+        AppendReversed(result.Cards, r, kickers, got);
+        result.BestHandRank = used == 2 ? R::TwoPair : R::Pair;
+        return true;
+    }
+
+    result.BestHandRank = R::HighCard;
+    const int got = TakeTop(r, any, 5, kickers);
+    AppendReversed(result.Cards, r, kickers, got);
+    return true;
 }
 
 // Room for the usual hands on the stack; larger sets (never dealt from one deck) use the heap.
@@ -250,6 +431,13 @@ constexpr int kInline = 24;
 
 template <typename Fill>
 BestHand EvaluateWith(int n, Fill&& fill) {
+    BestHand result;
+    if (n <= 7) {
+        Item cards[7 * 4];
+        fill(cards);
+        if (!EvaluateFast(cards, n, result)) Evaluate(cards, n, cards + n, result);
+        return result;
+    }
     std::array<Item, kInline * 4> inlineBuffer;
     std::vector<Item> heapBuffer;
     Item* buffer = inlineBuffer.data();
@@ -258,7 +446,8 @@ BestHand EvaluateWith(int n, Fill&& fill) {
         buffer = heapBuffer.data();
     }
     fill(buffer);
-    return Evaluate(buffer, n, buffer + n);
+    Evaluate(buffer, n, buffer + n, result);
+    return result;
 }
 
 void FillFrom(const CardList& list, Item*& out) {
@@ -347,7 +536,8 @@ WinningHand HandDiscovery::GetWinner(const BestHand& player, const BestHand& hou
     }
 }
 
-WinningHand HandDiscovery::GetHighCardWinner(const CardList& playerCards, const CardList& houseCards) {
+WinningHand HandDiscovery::GetHighCardWinner(std::span<const CardRef> playerCards,
+                                             std::span<const CardRef> houseCards) {
     // Highest position first; both lists hold five cards in the same layout.
     const size_t n = std::min(playerCards.size(), houseCards.size());
     for (size_t i = n; i-- > 0;) {
@@ -359,8 +549,8 @@ WinningHand HandDiscovery::GetHighCardWinner(const CardList& playerCards, const 
     return WinningHand::Push;
 }
 
-WinningHand HandDiscovery::GetNextSetWinner(CardSets::const_iterator& playerItor,
-                                            CardSets::const_iterator& houseItor) {
+WinningHand HandDiscovery::GetNextSetWinner(PairSets::const_iterator& playerItor,
+                                            PairSets::const_iterator& houseItor) {
     const int32_t p = playerItor->first;
     const int32_t h = houseItor->first;
     ++playerItor;
@@ -370,7 +560,7 @@ WinningHand HandDiscovery::GetNextSetWinner(CardSets::const_iterator& playerItor
     return WinningHand::Push;
 }
 
-WinningHand HandDiscovery::GetHighPairWinner(const CardSets& playerPairs, const CardSets& housePairs) {
+WinningHand HandDiscovery::GetHighPairWinner(const PairSets& playerPairs, const PairSets& housePairs) {
     if (playerPairs.empty() || housePairs.empty()) return WinningHand::Push;
     auto p = playerPairs.begin();
     auto h = housePairs.begin();

@@ -2,10 +2,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "rules/CardModel.h"
+#include "rules/InlineCardList.h"
+#include "rules/PairSets.h"
 
 namespace holdem {
 
@@ -18,6 +21,9 @@ public:
 
     // Sets of equal-rank cards keyed by rank, iterated lowest rank first.
     using CardSets = std::map<int32_t, CardList>;
+    // The lists of an evaluated hand are stored in place (no allocation per evaluation);
+    // they read like CardLists and convert to them.
+    using HandCards = InlineCardList<5>;
 
     struct BestHand {
         enum class HandRank : int32_t {
@@ -31,10 +37,10 @@ public:
         //   quad: the four, then the kicker;  full house: the pair, then the three;
         //   trip: the three, then two kickers ascending;  two pair: higher pair, lower pair, kicker;
         //   pair: the pair, then three kickers ascending.
-        CardList Cards;
-        CardList Quad;   // the four cards of a Quad; empty otherwise
-        CardList Trips;  // the three of a Trip or of a FullHouse; empty otherwise
-        CardSets Pairs;  // one pair (Pair, FullHouse) or two (TwoPair); empty otherwise
+        HandCards Cards;
+        InlineCardList<4> Quad;   // the four cards of a Quad; empty otherwise
+        InlineCardList<3> Trips;  // the three of a Trip or of a FullHouse; empty otherwise
+        PairSets Pairs;           // one pair (Pair, FullHouse) or two (TwoPair); empty otherwise
 
         // "Pair", "Two Pair", ..., or the highest card's rank + " high".
         std::string HandRankString() const;
@@ -61,11 +67,11 @@ public:
 
     // The first argument is called player, the second house; any two hands compare.
     static WinningHand GetWinner(const BestHand& player, const BestHand& house);
-    static WinningHand GetHighCardWinner(const CardList& playerCards, const CardList& houseCards);
-    static WinningHand GetHighPairWinner(const CardSets& playerPairs, const CardSets& housePairs);
+    static WinningHand GetHighCardWinner(std::span<const CardRef> playerCards, std::span<const CardRef> houseCards);
+    static WinningHand GetHighPairWinner(const PairSets& playerPairs, const PairSets& housePairs);
     static WinningHand GetHighTripWinner(const BestHand& player, const BestHand& house);
     // Compares the keys under both iterators, then advances both.
-    static WinningHand GetNextSetWinner(CardSets::const_iterator& playerItor, CardSets::const_iterator& houseItor);
+    static WinningHand GetNextSetWinner(PairSets::const_iterator& playerItor, PairSets::const_iterator& houseItor);
 
     // The cards of the first suit (Spades, Hearts, Clubs, Diamonds) holding at least `minCardsInFlush`, in list order.
     static std::optional<CardList> GetFlushCards(const CardList& cards, int minCardsInFlush = 5);

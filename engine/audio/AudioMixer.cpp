@@ -25,6 +25,7 @@ AudioMixerSnapshot& AudioMixerSnapshot::SetVolume(const AudioMixerGroup& group, 
         Log::Warning("Snapshot " + _name + " cannot hold group " + group.Name() + " of another mixer");
         return *this;
     }
+    if (std::isnan(db)) return *this;
     _volumes[&group] = AudioMath::ClampDb(db);
     return *this;
 }

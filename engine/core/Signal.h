@@ -30,6 +30,18 @@ class Signal {
 public:
     using Handler = std::function<void(Args...)>;
 
+    Signal() = default;
+    // A copy has its own handlers: removing one from either leaves the other.
+    Signal(const Signal& other) : _nextId(other._nextId) {
+        for (const auto& s : other._slots) _slots.push_back(std::make_shared<Slot>(*s));
+    }
+    Signal& operator=(const Signal& other) {
+        if (this != &other) *this = Signal(other);
+        return *this;
+    }
+    Signal(Signal&&) noexcept = default;
+    Signal& operator=(Signal&&) noexcept = default;
+
     void Bind(Component* owner, Handler fn) {
         Prune();
         auto slot = std::make_shared<Slot>();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,13 @@ public:
     // count when within a rounding error of it, otherwise up).
     void RunSeconds(double seconds, float dt = kFrame);
     void Frame(float dt = kFrame) { Tick(dt); }
+    // A root object in the active scene, created (and woken) at once.
+    GameObject& CreateObject(std::string name) { return Scenes().ActiveScene()->CreateObject(std::move(name)); }
+    // Asks for the scene and runs the frame that loads it.
+    void LoadSceneNow(const std::string& name) {
+        Scenes().LoadScene(name);
+        Tick(kFrame);
+    }
 
 private:
     void InstallTestServices();

@@ -47,6 +47,15 @@ TEST_F(SignalTest, RemoveByTokenRemovesOnlyThatListener) {
     EXPECT_EQ(calls, (Strings{"L2:1"}));
 }
 
+TEST_F(SignalTest, CopyKeepsItsOwnHandlers) {
+    auto token = signal.AddListener(Rec("L"));
+    Signal<int> copy = signal;
+    copy.RemoveListener(token);
+    signal.Invoke(1);
+    copy.Invoke(2);
+    EXPECT_EQ(calls, (Strings{"L:1"}));
+}
+
 TEST_F(SignalTest, ChangesDuringInvokeApplyToTheNextInvoke) {
     ListenerToken second;
     signal.AddListener([&](int v) {

@@ -187,7 +187,10 @@ bool Animator::TryTransition() {
 }
 
 void Animator::FireEvents(float from, float to) {
-    const AnimationClip* clip = _state->Clip.get();
+    // Keep the data alive while handlers run, even if one of them swaps the controller.
+    const std::shared_ptr<const AnimatorController> keep = _controller;
+    const std::shared_ptr<const AnimationClip> clipRef = _state->Clip;
+    const AnimationClip* clip = clipRef.get();
     if (clip == nullptr || clip->Events.empty()) return;
     const auto* state = _state;
     auto call = [&](const TimedCall& c) {

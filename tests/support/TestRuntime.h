@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class NullAudioDevice;
+
 // A headless runtime for tests: a ManualClock advanced by every frame's dt, a
 // seeded (or given, e.g. scripted) random source and a captured log. It is the
 // current runtime for its lifetime and leaves nothing behind.
@@ -24,6 +26,8 @@ public:
 
     ManualClock& TestClock() { return *_clock; }
     MemoryLogSink& Logs() { return *_log; }
+    // The device under the test audio system: what plays, how loud.
+    NullAudioDevice& NullAudio();
 
     // Runs whole frames of `dt` covering `seconds` (rounded to the nearest frame
     // count when within a rounding error of it, otherwise up).

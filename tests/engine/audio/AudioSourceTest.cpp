@@ -19,7 +19,7 @@ protected:
         Create();
     }
     AudioSystem& Audio() { return *AudioSystem::Find(); }
-    NullAudioDevice& Device() { return static_cast<NullAudioDevice&>(Audio().Device()); }
+    NullAudioDevice& Device() { return runtime.NullAudio(); }
 
     AudioSource& source;
 };

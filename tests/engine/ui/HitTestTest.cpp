@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/SceneFixture.h"
 
@@ -59,6 +61,33 @@ TEST_F(HitTestTest, TopmostBlockingElementWins) {
     EXPECT_EQ(hit.Target, &buttonObject);
     EXPECT_EQ(hit.Control, nullptr);
     EXPECT_FALSE(At({540, 1100})); // outside the button
+}
+
+TEST_F(HitTestTest, OpenDropdownListComesFirstAndScrollViewsAreFound) {
+    overlay.Show(false);
+    GameObject& menu = root.CreateChild("Menu"); // drawn before nothing else: the list still wins
+    auto& menuRect = menu.AddComponent<RectTransform>();
+    menuRect.SizeDelta = {300, 100};
+    menuRect.AnchoredPosition = {0, 200}; // just above the button: centre (540, 1160)
+    menu.AddComponent<Image>();
+    auto& dropdown = menu.AddComponent<Dropdown>();
+    dropdown.SetOptions({"Showdown", "SideHustle"});
+    root.AddComponent<ScrollView>();
+
+    HitResult hit = At({540, 1160});
+    ASSERT_EQ(hit.Control, &dropdown);
+    EXPECT_EQ(hit.Scroll, root.GetComponent<ScrollView>());
+    EXPECT_TRUE(hit.Control->PointerClick({540, 1160}));
+    ASSERT_TRUE(dropdown.IsOpen());
+
+    // The second entry lies over the button (from y 910 to 1010).
+    hit = At(centre);
+    EXPECT_EQ(hit.Control, &dropdown);
+    EXPECT_EQ(dropdown.ItemAt(centre), 1);
+    EXPECT_TRUE(hit.Control->PointerClick(centre));
+    EXPECT_EQ(dropdown.Value(), 1);
+    EXPECT_FALSE(dropdown.IsOpen());
+    EXPECT_EQ(At(centre).Control, &button); // closed again, the button is back on top
 }
 
 } // namespace engine

@@ -99,6 +99,13 @@ TEST_F(WidgetsTest, SliderClampsAndSetsWithoutNotify) {
     slider.Interactable = false;
     EXPECT_FALSE(slider.PointerDrag({340.0f, 960.0f}));
     EXPECT_FLOAT_EQ(slider.Value(), 7.5f);
+
+    // Whole numbers over a range that holds none: the value still stays inside the range.
+    slider.SetWholeNumbers(true);
+    slider.SetRange(0.2f, 0.8f);
+    slider.SetValue(0.5f);
+    EXPECT_GE(slider.Value(), 0.2f);
+    EXPECT_LE(slider.Value(), 0.8f);
 }
 
 TEST_F(WidgetsTest, IntInputFieldAcceptsIntegersOnly) {

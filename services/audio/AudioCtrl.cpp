@@ -45,6 +45,7 @@ void AudioCtrl::Init() {
 }
 
 void AudioCtrl::OnStart() {
+    if (_instance != this) return;
     SetMusicVol(CrossSceneData::UserSettings.MusicVolume);
     SetSFXVol(CrossSceneData::UserSettings.SFXVolume);
 }

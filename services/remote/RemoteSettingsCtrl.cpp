@@ -27,6 +27,7 @@ void RemoteSettingsCtrl::OnDestroy() {
 }
 
 void RemoteSettingsCtrl::OnStart() {
+    if (_instance != this) return; // a copy on its way out never fetches
     platform::RemoteConfig* config = Config();
     if (!config) {
         engine::Log::Warning("No remote configuration service: remote settings keep their defaults");

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/MemoryPrefsStore.h"
 
 namespace engine {
@@ -101,6 +102,11 @@ std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory(const DataDirect
 
 std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory() {
     return OpenInDataDirectory([](const char* name) -> const char* { return std::getenv(name); });
+}
+
+PrefsStore& FilePrefsStore::InstallInDataDirectory(Runtime& runtime) {
+    runtime.SetService<PrefsStore>(OpenInDataDirectory());
+    return runtime.Service<PrefsStore>();
 }
 
 fs::path FilePrefsStore::BackupPath() const { return WithSuffix(_path, ".bak"); }

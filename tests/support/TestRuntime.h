@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/MemoryPrefsStore.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
 
     ManualClock& TestClock() { return *_clock; }
     MemoryLogSink& Logs() { return *_log; }
+    // The PrefsStore service: starts empty, lives in memory.
+    MemoryPrefsStore& Prefs() { return *_prefs; }
 
     // Runs whole frames of `dt` covering `seconds` (rounded to the nearest frame
     // count when within a rounding error of it, otherwise up).
@@ -41,6 +44,7 @@ private:
     void InstallTestServices();
     ManualClock* _clock;
     MemoryLogSink* _log = nullptr;
+    MemoryPrefsStore* _prefs = nullptr;
 };
 
 } // namespace engine

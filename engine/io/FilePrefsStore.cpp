@@ -141,7 +141,8 @@ bool FilePrefsStore::Save() { return !_dirty || Write(); }
 
 std::string FilePrefsStore::Serialize(const std::map<std::string, std::string>& entries) {
     // One member per line keeps the file readable; the values are record texts, escaped.
-    return nlohmann::json(entries).dump(1) + "\n";
+    // Every key and value was checked to be UTF-8 on the way in; replacing keeps a surprise from throwing.
+    return nlohmann::json(entries).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool FilePrefsStore::Parse(const std::string& text, std::map<std::string, std::string>& entries,

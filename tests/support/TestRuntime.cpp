@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+
 namespace engine {
 
 TestRuntime::TestRuntime(uint64_t seed) : TestRuntime(std::make_unique<SeededRandom>(seed)) {}
@@ -19,6 +22,11 @@ void TestRuntime::InstallTestServices() {
     auto prefs = std::make_unique<MemoryPrefsStore>();
     _prefs = prefs.get();
     SetService<PrefsStore>(std::move(prefs));
+    SetService<AudioSystem>(AudioSystem::Headless(GetClock()));
+}
+
+NullAudioDevice& TestRuntime::NullAudio() {
+    return static_cast<NullAudioDevice&>(Service<AudioSystem>().Device());
 }
 
 void TestRuntime::RunSeconds(double seconds, float dt) {

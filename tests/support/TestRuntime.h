@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class NullAudioDevice;
+
 // A headless runtime for tests: a ManualClock advanced by every frame's dt, a
 // seeded (or given, e.g. scripted) random source and a captured log. It is the
 // current runtime for its lifetime and leaves nothing behind.
@@ -27,6 +29,8 @@ public:
     MemoryLogSink& Logs() { return *_log; }
     // The PrefsStore service: starts empty, lives in memory.
     MemoryPrefsStore& Prefs() { return *_prefs; }
+    // The device under the test audio system: what plays, how loud.
+    NullAudioDevice& NullAudio();
 
     // Runs whole frames of `dt` covering `seconds` (rounded to the nearest frame
     // count when within a rounding error of it, otherwise up).

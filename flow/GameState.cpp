@@ -100,6 +100,9 @@ void GameState::Raise_NewGame() {
         Settings.ApplyMatchInfo();
         AnalyticsModel::Analytics_BeginMatch();
     }
+    // The purse is the stored bankroll: a record not yet read from the store is
+    // read now, or its first round update would read it over the game's changes.
+    if (!CrossSceneData::CurrentPlayerStats.IsLoaded) CrossSceneData::CurrentPlayerStats.LoadStats();
     CurrencySetForGameStart();
     SecondsRemaining = Settings.TimeAllotment;
 

@@ -1,6 +1,7 @@
 #include "engine/io/FilePrefsStore.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -12,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/io/MemoryPrefsStore.h"
 
 namespace engine {
 
@@ -91,6 +94,21 @@ FilePrefsStore::~FilePrefsStore() {
     if (_dirty) Write();
 }
 
+std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory(const DataDirectory::Environment& env) {
+    if (auto directory = DataDirectory::Ensure(env)) return std::make_unique<FilePrefsStore>(*directory);
+    Log::Error("Preferences: no data directory; settings and statistics last only for this run");
+    return std::make_unique<MemoryPrefsStore>();
+}
+
+std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory() {
+    return OpenInDataDirectory([](const char* name) -> const char* { return std::getenv(name); });
+}
+
+PrefsStore& FilePrefsStore::InstallInDataDirectory(Runtime& runtime) {
+    runtime.SetService<PrefsStore>(OpenInDataDirectory());
+    return runtime.Service<PrefsStore>();
+}
+
 fs::path FilePrefsStore::BackupPath() const { return WithSuffix(_path, ".bak"); }
 fs::path FilePrefsStore::TempPath() const { return WithSuffix(_path, ".tmp"); }
 
@@ -123,7 +141,8 @@ bool FilePrefsStore::Save() { return !_dirty || Write(); }
 
 std::string FilePrefsStore::Serialize(const std::map<std::string, std::string>& entries) {
     // One member per line keeps the file readable; the values are record texts, escaped.
-    return nlohmann::json(entries).dump(1) + "\n";
+    // Every key and value was checked to be UTF-8 on the way in; replacing keeps a surprise from throwing.
+    return nlohmann::json(entries).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool FilePrefsStore::Parse(const std::string& text, std::map<std::string, std::string>& entries,

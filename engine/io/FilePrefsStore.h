@@ -3,11 +3,16 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "engine/io/DataDirectory.h"
 
 #include "engine/io/PrefsStore.h"
 
 namespace engine {
+
+class Runtime;
 
 // The preference map kept as one JSON object in a file, by default "prefs.json" in the data directory.
 //
@@ -27,6 +32,15 @@ public:
     explicit FilePrefsStore(std::filesystem::path directory, std::string fileName = "prefs.json",
                             TimeSource now = {});
     ~FilePrefsStore() override;
+
+    // The game's store: "prefs.json" in the data directory. When there is no data directory to be had, the
+    // error is logged and the run goes on with preferences in memory.
+    static std::unique_ptr<PrefsStore> OpenInDataDirectory(const DataDirectory::Environment& env);
+    static std::unique_ptr<PrefsStore> OpenInDataDirectory();
+    // Opens the game's store and makes it the runtime's PrefsStore service; the runtime closes it (writing
+    // anything left unsaved) when it ends.
+    static PrefsStore& InstallInDataDirectory(Runtime& runtime);
+
     FilePrefsStore(const FilePrefsStore&) = delete;
     FilePrefsStore& operator=(const FilePrefsStore&) = delete;
 

@@ -10,6 +10,7 @@
 #include "engine/io/FilePrefsStore.h"
 #include "engine/io/MemoryPrefsStore.h"
 #include "tests/engine/io/TempDir.h"
+#include "tests/support/TestRuntime.h"
 
 namespace engine {
 namespace {
@@ -205,6 +206,38 @@ TEST_F(FilePrefsStoreTest, CreatesItsDirectoryOnDemand) {
     FilePrefsStore store(nested, "prefs.json", FixedNow());
     store.SetString("k", "v");
     EXPECT_TRUE(fs::exists(nested / "prefs.json"));
+}
+
+TEST(PrefsStoreServiceTest, TheTestRuntimeServesAFreshMemoryStore) {
+    EXPECT_EQ(PrefsStore::Find(), nullptr);
+    {
+        TestRuntime runtime;
+        ASSERT_EQ(PrefsStore::Find(), &runtime.Prefs());
+        PrefsStore::Current().SetString("k", "v");
+        EXPECT_EQ(runtime.Prefs().GetString("k"), "v");
+    }
+    TestRuntime next;
+    EXPECT_FALSE(PrefsStore::Current().HasKey("k"));
+}
+
+TEST(FilePrefsStoreOpenTest, OpensInTheDataDirectoryOrFallsBackToMemory) {
+    TempDir dir;
+    const auto env = [&](const std::string& value) {
+        return [value](const char* name) -> const char* {
+            return std::string(name) == "HOLDEM_DATA_DIR" ? value.c_str() : nullptr;
+        };
+    };
+    {
+        auto store = FilePrefsStore::OpenInDataDirectory(env((dir / "data").string()));
+        store->SetString("k", "v");
+    }
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json"));
+
+    WriteText(dir / "file", "not a directory");
+    MemoryLogSink log;
+    auto store = FilePrefsStore::OpenInDataDirectory(env((dir / "file").string()));
+    EXPECT_NE(dynamic_cast<MemoryPrefsStore*>(store.get()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "last only for this run"));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <string>
 
 #include "engine/core/Random.h"
 #include "rules/HandDiscovery.h"
@@ -16,115 +16,165 @@ namespace {
 
 using R = HandRank;
 
+// Kept plain (fixed arrays, no library calls) so it stays quick in unoptimised sanitizer builds.
 struct Score {
     R rank = R::HighCard;
-    std::array<int, 5> key{};     // tie-break ranks, most significant first
-    std::array<int, 5> layout{};  // expected ranks of Cards, position by position
-
-    bool operator<(const Score& o) const { return rank != o.rank ? rank < o.rank : key < o.key; }
+    int value = 0;          // category, then the tie-break ranks, packed: larger is better
+    int layout[5] = {};     // expected ranks of Cards, position by position
 };
 
-Score ScoreFive(const std::array<const CardModel*, 5>& five) {
-    std::array<int, 5> r{};
-    for (int i = 0; i < 5; ++i) r[i] = five[i]->Rank_Int();
-    std::sort(r.begin(), r.end());
-    bool flush = true;
-    for (int i = 1; i < 5; ++i) flush = flush && five[i]->Suit == five[0]->Suit;
-    bool distinct = true;
-    for (int i = 1; i < 5; ++i) distinct = distinct && r[i] != r[i - 1];
-    const bool wheel = distinct && r == std::array<int, 5>{2, 3, 4, 5, 14};
-    const bool straight = distinct && (r[4] - r[0] == 4 || wheel);
+void LayOut(Score& s, const int* desc, const int* rank);
+
+// Scores five cards given as ranks (highest first) and suits; with `layout`
+// also lays out the ranks the evaluator should return.
+Score ScoreFive(const int* desc, const int* suits, bool layout, int* count, int* rank) {
+    const bool flush = suits[0] == suits[1] && suits[0] == suits[2] && suits[0] == suits[3] && suits[0] == suits[4];
+    const bool distinct = desc[0] != desc[1] && desc[1] != desc[2] && desc[2] != desc[3] && desc[3] != desc[4];
+    const bool wheel = distinct && desc[0] == 14 && desc[1] == 5 && desc[4] == 2;
+    const bool straight = distinct && (desc[0] - desc[4] == 4 || wheel);
 
     Score s;
     if (straight) {
-        s.rank = flush ? (r[4] == 14 && !wheel ? R::RoyalFlush : R::StraightFlush) : R::Straight;
-        s.layout = wheel ? std::array<int, 5>{14, 2, 3, 4, 5} : r;
-        s.key = {wheel ? 5 : r[4], 0, 0, 0, 0};
+        s.rank = flush ? (desc[0] == 14 && !wheel ? R::RoyalFlush : R::StraightFlush) : R::Straight;
+        s.value = static_cast<int>(s.rank) * 1048576 + (wheel ? 5 : desc[0]) * 65536;
+        if (layout)
+            for (int i = 0; i < 5; ++i) s.layout[i] = wheel ? (i == 0 ? 14 : i + 1) : desc[4 - i];
         return s;
     }
-    // Groups by count then rank, highest first.
-    std::vector<std::pair<int, int>> groups;  // (count, rank)
+    // Groups of equal ranks, by size then rank, highest first.
+    int n = 0;
     for (int i = 0; i < 5;) {
         int j = i;
-        while (j < 5 && r[j] == r[i]) ++j;
-        groups.emplace_back(j - i, r[i]);
+        while (j < 5 && desc[j] == desc[i]) ++j;
+        count[n] = j - i;
+        rank[n] = desc[i];
+        ++n;
         i = j;
     }
-    std::sort(groups.rbegin(), groups.rend());
-    int k = 0;
-    for (const auto& g : groups) s.key[static_cast<size_t>(k++)] = g.second;
-    const auto rep = [](int rank, int n, std::vector<int>& out) { out.insert(out.end(), static_cast<size_t>(n), rank); };
-    std::vector<int> lay;
-    if (groups[0].first == 4) {
-        s.rank = R::Quad;
-        rep(groups[0].second, 4, lay);
-        lay.push_back(groups[1].second);
-    } else if (groups[0].first == 3 && groups[1].first == 2) {
-        s.rank = R::FullHouse;
-        rep(groups[1].second, 2, lay);
-        rep(groups[0].second, 3, lay);
-    } else if (flush) {
-        s.rank = R::Flush;
-        lay.assign(r.begin(), r.end());
-        for (int i = 0; i < 5; ++i) s.key[static_cast<size_t>(i)] = r[static_cast<size_t>(4 - i)];
-    } else if (groups[0].first == 3) {
-        s.rank = R::Trip;
-        rep(groups[0].second, 3, lay);
-        lay.push_back(groups[2].second);
-        lay.push_back(groups[1].second);
-    } else if (groups[0].first == 2 && groups[1].first == 2) {
-        s.rank = R::TwoPair;
-        rep(groups[0].second, 2, lay);
-        rep(groups[1].second, 2, lay);
-        lay.push_back(groups[2].second);
-    } else if (groups[0].first == 2) {
-        s.rank = R::Pair;
-        rep(groups[0].second, 2, lay);
-        for (int g = 3; g >= 1; --g) lay.push_back(groups[static_cast<size_t>(g)].second);
-    } else {
-        s.rank = R::HighCard;
-        lay.assign(r.begin(), r.end());
+    for (int i = 1; i < n; ++i) {
+        const int c = count[i], r = rank[i];
+        int j = i - 1;
+        while (j >= 0 && count[j] < c) {
+            count[j + 1] = count[j];
+            rank[j + 1] = rank[j];
+            --j;
+        }
+        count[j + 1] = c;
+        rank[j + 1] = r;
     }
-    std::copy(lay.begin(), lay.end(), s.layout.begin());
+    if (count[0] == 4) s.rank = R::Quad;
+    else if (count[0] == 3 && count[1] == 2) s.rank = R::FullHouse;
+    else if (flush) s.rank = R::Flush;
+    else if (count[0] == 3) s.rank = R::Trip;
+    else if (count[0] == 2 && count[1] == 2) s.rank = R::TwoPair;
+    else if (count[0] == 2) s.rank = R::Pair;
+    else s.rank = R::HighCard;
+    const int* keys = s.rank == R::Flush ? desc : rank;
+    const int keyCount = s.rank == R::Flush ? 5 : n;
+    s.value = static_cast<int>(s.rank);
+    for (int i = 0; i < 5; ++i) s.value = s.value * 16 + (i < keyCount ? keys[i] : 0);
+    if (layout) LayOut(s, desc, rank);
     return s;
 }
 
+// The ranks of Cards per category, position by position.
+void LayOut(Score& s, const int* desc, const int* rank) {
+    int k = 0;
+    int order[5][2] = {};  // (rank, times) in layout order
+    int parts = 0;
+    switch (s.rank) {
+    case R::Quad: parts = 2; order[0][0] = rank[0]; order[0][1] = 4; order[1][0] = rank[1]; order[1][1] = 1; break;
+    case R::FullHouse: parts = 2; order[0][0] = rank[1]; order[0][1] = 2; order[1][0] = rank[0]; order[1][1] = 3; break;
+    case R::Trip:
+        parts = 3; order[0][0] = rank[0]; order[0][1] = 3; order[1][0] = rank[2]; order[1][1] = 1;
+        order[2][0] = rank[1]; order[2][1] = 1; break;
+    case R::TwoPair:
+        parts = 3; order[0][0] = rank[0]; order[0][1] = 2; order[1][0] = rank[1]; order[1][1] = 2;
+        order[2][0] = rank[2]; order[2][1] = 1; break;
+    case R::Pair:
+        parts = 4; order[0][0] = rank[0]; order[0][1] = 2;
+        for (int i = 1; i < 4; ++i) { order[i][0] = rank[4 - i]; order[i][1] = 1; }
+        break;
+    default:
+        parts = 5;
+        for (int i = 0; i < 5; ++i) { order[i][0] = desc[4 - i]; order[i][1] = 1; }
+        break;
+    }
+    for (int p = 0; p < parts; ++p)
+        for (int t = 0; t < order[p][1]; ++t) s.layout[k++] = order[p][0];
+}
+
 Score BestOfSeven(const CardList& seven) {
-    Score best;
-    bool any = false;
-    std::array<const CardModel*, 5> five{};
+    // Sorted once, highest first: every subset taken in order is then sorted too.
+    int ranks[7], suits[7];
+    for (int i = 0; i < 7; ++i) {
+        const int r = seven[static_cast<size_t>(i)]->Rank_Int();
+        const int u = seven[static_cast<size_t>(i)]->Suit_Int();
+        int j = i - 1;
+        while (j >= 0 && ranks[j] < r) {
+            ranks[j + 1] = ranks[j];
+            suits[j + 1] = suits[j];
+            --j;
+        }
+        ranks[j + 1] = r;
+        suits[j + 1] = u;
+    }
+    int bestValue = -1;
+    int bestRanks[5] = {}, bestSuits[5] = {};
+    int r5[5], s5[5];
+    int count[5], rank[5];  // scratch for the scorer, kept out of its frame
     for (int a = 0; a < 7; ++a)
         for (int b = a + 1; b < 7; ++b) {
             int k = 0;
             for (int i = 0; i < 7; ++i)
-                if (i != a && i != b) five[static_cast<size_t>(k++)] = seven[static_cast<size_t>(i)].get();
-            const Score s = ScoreFive(five);
-            if (!any || best < s) best = s;
-            any = true;
+                if (i != a && i != b) {
+                    r5[k] = ranks[i];
+                    s5[k] = suits[i];
+                    ++k;
+                }
+            const int v = ScoreFive(r5, s5, false, count, rank).value;
+            if (v > bestValue) {
+                bestValue = v;
+                for (int i = 0; i < 5; ++i) {
+                    bestRanks[i] = r5[i];
+                    bestSuits[i] = s5[i];
+                }
+            }
         }
-    return best;
+    return ScoreFive(bestRanks, bestSuits, true, count, rank);
 }
 
 WinningHand ReferenceWinner(const Score& p, const Score& h) {
     // Equal quads go to the house; kickers never count.
-    if (p.rank == R::Quad && h.rank == R::Quad && p.key[0] == h.key[0]) return WinningHand::House;
-    if (p < h) return WinningHand::House;
-    if (h < p) return WinningHand::Player;
+    if (p.rank == R::Quad && h.rank == R::Quad && p.layout[0] == h.layout[0]) return WinningHand::House;
+    if (p.value < h.value) return WinningHand::House;
+    if (h.value < p.value) return WinningHand::Player;
     return WinningHand::Push;
 }
 
-void ExpectMatches(const BestHand& best, const Score& ref, const CardList& seven, long deal) {
-    ASSERT_EQ(best.BestHandRank, ref.rank) << "deal " << deal << ": " << testing::Text(seven);
-    ASSERT_EQ(best.Cards.size(), 5u);
+// Plain checks, one assertion per hand: the loop runs in sanitizer builds too.
+bool Matches(const BestHand& best, const Score& ref, const CardList& seven) {
+    if (best.BestHandRank != ref.rank || best.Cards.size() != 5) return false;
     for (size_t i = 0; i < 5; ++i) {
-        ASSERT_EQ(best.Cards[i]->Rank_Int(), ref.layout[i]) << "deal " << deal << " position " << i << ": "
-                                                              << testing::Text(seven) << " -> " << testing::Text(best.Cards);
-        ASSERT_NE(std::find(seven.begin(), seven.end(), best.Cards[i]), seven.end());
-        for (size_t j = 0; j < i; ++j) ASSERT_NE(best.Cards[i], best.Cards[j]);
+        const CardRef& card = best.Cards[i];
+        if (card->Rank_Int() != ref.layout[i]) return false;
+        bool fromInput = false;
+        for (const CardRef& c : seven) fromInput = fromInput || c == card;
+        if (!fromInput) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (best.Cards[j] == card) return false;
     }
-    if (ref.rank == R::Flush || ref.rank == R::StraightFlush || ref.rank == R::RoyalFlush) {
-        for (size_t i = 1; i < 5; ++i) ASSERT_EQ(best.Cards[i]->Suit, best.Cards[0]->Suit);
-    }
+    const bool flush = ref.rank == R::Flush || ref.rank == R::StraightFlush || ref.rank == R::RoyalFlush;
+    for (size_t i = 1; flush && i < 5; ++i)
+        if (best.Cards[i]->Suit != best.Cards[0]->Suit) return false;
+    return true;
+}
+
+std::string Describe(const BestHand& best, const Score& ref, const CardList& seven) {
+    std::string expected;
+    for (int r : ref.layout) expected += std::to_string(r) + " ";
+    return testing::Text(seven) + " -> " + std::to_string(static_cast<int>(best.BestHandRank)) + ": " +
+           testing::Text(best.Cards) + "; expected " + std::to_string(static_cast<int>(ref.rank)) + ": " + expected;
 }
 
 TEST(HandDiscoveryReferenceTest, MatchesBruteForceOverRandomDeals) {
@@ -147,14 +197,16 @@ TEST(HandDiscoveryReferenceTest, MatchesBruteForceOverRandomDeals) {
         const BestHand h = HandDiscovery::FindBestHand(house, board);
         seven = {player[0], player[1], board[0], board[1], board[2], board[3], board[4]};
         const Score rp = BestOfSeven(seven);
-        ExpectMatches(p, rp, seven, deal);
+        ASSERT_TRUE(Matches(p, rp, seven)) << "deal " << deal << ": " << Describe(p, rp, seven);
         seven = {house[0], house[1], board[0], board[1], board[2], board[3], board[4]};
         const Score rh = BestOfSeven(seven);
-        ExpectMatches(h, rh, seven, deal);
+        ASSERT_TRUE(Matches(h, rh, seven)) << "deal " << deal << ": " << Describe(h, rh, seven);
 
-        ASSERT_EQ(HandDiscovery::GetWinner(p, h), ReferenceWinner(rp, rh)) << "deal " << deal;
-        ASSERT_EQ(HandDiscovery::GetWinner(h, p), ReferenceWinner(rh, rp)) << "deal " << deal;
-        if (rp.rank == R::Quad && rh.rank == R::Quad && rp.key[0] == rh.key[0]) ++quadTies;
+        if (HandDiscovery::GetWinner(p, h) != ReferenceWinner(rp, rh) ||
+            HandDiscovery::GetWinner(h, p) != ReferenceWinner(rh, rp)) {
+            FAIL() << "deal " << deal << ": winner differs for " << Describe(p, rp, seven);
+        }
+        if (rp.rank == R::Quad && rh.rank == R::Quad && rp.layout[0] == rh.layout[0]) ++quadTies;
         ++seen[static_cast<size_t>(rp.rank)];
     }
     // The deals reach every category but the rarest, and the quad rule at least once.

@@ -18,6 +18,8 @@ struct EvalCase {
     const char* cards;  // the expected layout, card by card (suits show which object was chosen)
 };
 
+void PrintTo(const EvalCase& c, std::ostream* os) { *os << c.hand << " | " << c.board; }
+
 class FindBestHandLayout : public ::testing::TestWithParam<EvalCase> {};
 
 TEST_P(FindBestHandLayout, CategoryAndCardsPerLayout) {

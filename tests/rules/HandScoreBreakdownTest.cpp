@@ -65,6 +65,8 @@ struct ScoreCase {
     int tripsScore, anteScore, blindScore, playScore;
 };
 
+void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
+
 class GetHandResults : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(GetHandResults, ScoresEachBet) {

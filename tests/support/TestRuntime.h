@@ -8,8 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/MemoryPrefsStore.h"
 
 namespace engine {
+
+class NullAudioDevice;
 
 // A headless runtime for tests: a ManualClock advanced by every frame's dt, a
 // seeded (or given, e.g. scripted) random source and a captured log. It is the
@@ -24,6 +27,10 @@ public:
 
     ManualClock& TestClock() { return *_clock; }
     MemoryLogSink& Logs() { return *_log; }
+    // The PrefsStore service: starts empty, lives in memory.
+    MemoryPrefsStore& Prefs() { return *_prefs; }
+    // The device under the test audio system: what plays, how loud.
+    NullAudioDevice& NullAudio();
 
     // Runs whole frames of `dt` covering `seconds` (rounded to the nearest frame
     // count when within a rounding error of it, otherwise up).
@@ -41,6 +48,7 @@ private:
     void InstallTestServices();
     ManualClock* _clock;
     MemoryLogSink* _log = nullptr;
+    MemoryPrefsStore* _prefs = nullptr;
 };
 
 } // namespace engine

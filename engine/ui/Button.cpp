@@ -1,0 +1,13 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+bool Button::Click() {
+    if (!IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+bool Button::PointerClick(Vec2) { return Click(); }
+
+} // namespace engine

@@ -40,9 +40,7 @@ class PlayerStatsTest : public ::testing::Test {
 protected:
     PlayerStatsTest() {
         CrossSceneData::ResetForNewRun();
-        auto store = std::make_unique<engine::MemoryPrefsStore>();
-        Store = store.get();
-        rt.SetService<engine::PrefsStore>(std::move(store));
+        Store = &rt.Prefs();
         // Not the first of January, whose day-of-year the "never" date shares.
         rt.TestClock().Set(sys_days{year{2026} / March / 10} + hours{12});
         Stats.IsLoaded = true;

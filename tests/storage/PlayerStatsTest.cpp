@@ -285,5 +285,15 @@ TEST_F(PlayerStatsTest, UpdatesLoadARecordNotYetLoaded) {
     EXPECT_EQ(Stats.ShowdownData.MatchesPlayed, 10);
 }
 
+TEST_F(PlayerStatsTest, ANewRunStartsWithFreshRecordsInTheCrossSceneData) {
+    Stats.ShowdownData.MatchesPlayed = 3;
+    Stats.IsLoaded = true;
+    CrossSceneData::UserSettings.ActiveCardBackIndex = 1;
+    CrossSceneData::ResetForNewRun();
+    EXPECT_EQ(CrossSceneData::CurrentPlayerStats.ShowdownData.MatchesPlayed, 0);
+    EXPECT_FALSE(CrossSceneData::CurrentPlayerStats.IsLoaded);
+    EXPECT_EQ(CrossSceneData::UserSettings.ActiveCardBackIndex, 4);
+}
+
 } // namespace
 } // namespace holdem

@@ -1,0 +1,43 @@
+// One headless frame of a scene of 500 objects carrying 1,000 components.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+// Roughly what a view does per frame: a little arithmetic on its own state.
+struct Spinner : engine::Component {
+    float Angle = 0;
+    void OnUpdate(float dt) override { Angle += 90.0f * dt; }
+};
+struct Idle : engine::Component {};
+
+void BuildScene(engine::Scene& scene) {
+    // 50 roots of 10 objects each (a root and 9 children): 500 objects, two
+    // components per object, one of them updating.
+    for (int r = 0; r < 50; ++r) {
+        auto& root = scene.CreateObject("root");
+        for (int i = 0; i < 10; ++i) {
+            auto& o = i == 0 ? root : root.CreateChild("child");
+            o.AddComponent<Spinner>();
+            o.AddComponent<Idle>();
+        }
+    }
+}
+
+void BM_Frame(benchmark::State& state) {
+    engine::Runtime rt(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(1));
+    rt.Scenes().Register("Bench", BuildScene);
+    rt.Scenes().LoadScene("Bench");
+    rt.Tick(1.0f / 60.0f);
+    for (auto _ : state) rt.Tick(1.0f / 60.0f);
+    state.counters["objects"] = 500;
+    state.counters["components"] = 1000;
+}
+BENCHMARK(BM_Frame);
+
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "engine/core/Clock.h"
+
+namespace engine {
+
+Clock::~Clock() = default;
+
+std::chrono::system_clock::time_point SystemClock::UtcNow() const { return std::chrono::system_clock::now(); }
+
+ManualClock::ManualClock()
+    : ManualClock(std::chrono::sys_days{std::chrono::year{2025} / std::chrono::January / 1}) {}
+
+ManualClock::ManualClock(std::chrono::system_clock::time_point start) : _base(start) {}
+
+std::chrono::system_clock::time_point ManualClock::UtcNow() const {
+    return _base + std::chrono::round<std::chrono::system_clock::duration>(_offset);
+}
+
+void ManualClock::Advance(std::chrono::duration<double> by) { _offset += by; }
+
+void ManualClock::Set(std::chrono::system_clock::time_point now) {
+    _base = now;
+    _offset = std::chrono::duration<double>{0};
+}
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class GameObject;
+class Runtime;
+
+// Identifies one timed step; 0 is never a valid id.
+using TimerId = uint64_t;
+
+// Base of everything that lives on a GameObject and is driven by the frame loop.
+//
+// Lifecycle, in order: OnCreate (the first time its object is active in the
+// hierarchy), OnEnable (whenever it becomes enabled and active), OnStart (once,
+// before its first update), OnUpdate / OnLateTick (every frame while enabled),
+// OnDisable, OnDestroy (only if it was created). Components built by a scene
+// builder or prefab stay inert until the build returns.
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& Object() const { return *_object; }
+    Runtime& GetRuntime() const { return *_runtime; }
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // True between OnEnable and OnDisable.
+    bool IsActiveAndEnabled() const { return _live; }
+    // True once destruction was asked for (the hooks may not have run yet).
+    bool IsDestroyed() const { return _destroying; }
+    // Expires when the component is destroyed; lets callbacks check for a
+    // dead owner without touching it.
+    std::weak_ptr<const void> LifeToken() const { return _life; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed steps: run fn after `seconds` of frame time, counted from the frame
+    // after this call. Cancelled when the component is disabled or destroyed.
+    // Refused (returns 0, logs a warning) on an inactive or destroyed object.
+    TimerId After(float seconds, std::function<void()> fn);
+    void CancelTimer(TimerId id);
+    void CancelTimers();
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate(float dt) { (void)dt; }
+    // Frame step 4, after timed steps and tweens: animators, timelines.
+    virtual void OnLateTick(float dt) { (void)dt; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnAppPause(bool paused) { (void)paused; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* _object = nullptr;
+    Runtime* _runtime = nullptr;
+    std::shared_ptr<const int> _life;
+    size_t _registryIndex = 0;
+    bool _enabled = true;
+    bool _created = false;    // OnCreate has run
+    bool _live = false;       // between OnEnable and OnDisable
+    bool _started = false;    // OnStart has run
+    bool _inert = false;      // built, waiting for its build to finish
+    bool _destroying = false; // destruction asked for
+    bool _destroyed = false;  // OnDestroy has run (or never will)
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,105 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Scene;
+
+// A named node of a scene: an active flag, a parent, owned children and owned
+// components. Create objects through Scene::CreateObject or CreateChild.
+class GameObject {
+public:
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& Name() const { return _name; }
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* Parent() const { return _parent; }
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    GameObject& CreateChild(std::string name);
+    // The direct child of that name, or nullptr.
+    GameObject* FindChild(std::string_view name) const;
+
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        auto owned = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    // Depth first, this object first. Inactive objects are searched too unless
+    // `includeInactive` is false.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = true) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : _children)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = true) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+
+    // Disables and destroys this object, its children and their components.
+    // During a frame or a lifecycle hook it happens at the end of the frame (or
+    // of the outermost hook); otherwise at once.
+    void Destroy();
+    bool IsDestroyed() const { return _destroying; }
+
+    Scene& OwnerScene() const { return *_scene; }
+    Runtime& GetRuntime() const;
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class Runtime;
+    GameObject(Scene& scene, GameObject* parent, std::string name);
+
+    void Attach(std::unique_ptr<Component> component);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        for (const auto& child : _children) child->CollectInChildren(found, includeInactive);
+    }
+    void SetSceneRecursive(Scene& scene);
+
+    Scene* _scene;
+    GameObject* _parent;
+    std::string _name;
+    bool _activeSelf = true;
+    bool _destroying = false;
+    std::shared_ptr<const int> _life;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<std::unique_ptr<GameObject>> _children;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _object->template GetComponent<T>();
+}
+
+} // namespace engine

@@ -1,0 +1,292 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "engine/anim/Tween.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+
+void CollectComponents(GameObject& object, std::vector<Component*>& out) {
+    for (const auto& c : object.Components()) out.push_back(c.get());
+    for (const auto& child : object.Children()) CollectComponents(*child, out);
+}
+} // namespace
+
+Runtime::Runtime(std::unique_ptr<Clock> clock, std::unique_ptr<Random> random)
+    : _clock(clock ? std::move(clock) : std::make_unique<SystemClock>()),
+      _random(random ? std::move(random)
+                     : std::make_unique<SeededRandom>((uint64_t(std::random_device{}()) << 32) ^ std::random_device{}())),
+      _tweens(std::make_unique<TweenRunner>()) {
+    _manualClock = dynamic_cast<ManualClock*>(_clock.get());
+    _advanceClock = _manualClock != nullptr;
+    _scenes = std::make_unique<SceneManager>(*this);
+    if (g_current) Log::Warning("A second runtime was created while another is current");
+    _previous = g_current;
+    g_current = this;
+    _previousRandom = SetCurrentRandom(_random.get());
+}
+
+Runtime::~Runtime() {
+    // Scenes go first, while services and assets still exist for their hooks.
+    _scenes->UnloadAll();
+    _timers.Clear();
+    _tweens->Clear();
+    _scenes.reset();
+    while (!_services.empty()) _services.pop_back();
+    _assets.Clear();
+    SetCurrentRandom(_previousRandom);
+    g_current = _previous;
+    while (!_sinks.empty()) {
+        Log::RemoveSink(_sinks.back().get());
+        _sinks.pop_back();
+    }
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+void Runtime::RemoveService(std::type_index key) {
+    for (auto it = _services.begin(); it != _services.end(); ++it)
+        if (it->first == key) {
+            _services.erase(it);
+            return;
+        }
+}
+
+void Runtime::MissingService(const char* typeName) {
+    Log::Error(std::string("Service not installed: ") + typeName);
+    std::abort();
+}
+
+LogSink& Runtime::AddLogSink(std::unique_ptr<LogSink> sink) {
+    LogSink& ref = *sink;
+    Log::AddSink(&ref);
+    _sinks.push_back(std::move(sink));
+    return ref;
+}
+
+// --- frame loop ---
+
+void Runtime::Tick(float dt) {
+    if (_inTick) {
+        Log::Error("Runtime::Tick called from inside a frame; ignored");
+        return;
+    }
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+    _inTick = true;
+    ++_frame;
+    _deltaTime = dt;
+    _frameTime += dt;
+    if (_manualClock && _advanceClock) _manualClock->Advance(std::chrono::duration<double>(dt));
+
+    // (1)
+    _scenes->ProcessPendingLoad();
+    // (2) components created by a Start start in this frame too.
+    for (size_t i = 0; i < _registry.size(); ++i) {
+        Component* c = _registry[i];
+        if (c && c->_live && !c->_started && !c->_destroying) {
+            c->_started = true;
+            c->OnStart();
+        }
+    }
+    // (3) components added during the updates wait for the next frame.
+    for (size_t i = 0, n = _registry.size(); i < n; ++i) {
+        Component* c = _registry[i];
+        if (c && c->_live && c->_started && !c->_destroying) c->OnUpdate(dt);
+    }
+    // (4)
+    _timers.Advance(dt, _frame);
+    _tweens->Advance(dt, _frame);
+    for (size_t i = 0, n = _registry.size(); i < n; ++i) {
+        Component* c = _registry[i];
+        if (c && c->_live && c->_started && !c->_destroying) c->OnLateTick(dt);
+    }
+    FlushDestroyed();
+    CompactRegistry();
+    _inTick = false;
+    // (5)
+    if (_drawer) _drawer->DrawFrame(*this);
+}
+
+void Runtime::RunFrames(int n, float dt) {
+    for (int i = 0; i < n; ++i) Tick(dt);
+}
+
+bool Runtime::RunUntil(std::function<bool()> done, int maxFrames, float dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Tick(dt);
+    }
+    return done();
+}
+
+void Runtime::SetAppPaused(bool paused) {
+    if (_appPaused == paused) return;
+    _appPaused = paused;
+    DispatchScope scope(*this);
+    for (size_t i = 0, n = _registry.size(); i < n; ++i) {
+        Component* c = _registry[i];
+        if (c && c->_created && !c->_destroying) c->OnAppPause(paused);
+    }
+}
+
+// --- lifecycle ---
+
+Runtime::DispatchScope::~DispatchScope() {
+    if (--_runtime._dispatchDepth == 0 && !_runtime._inTick) _runtime.FlushDestroyed();
+}
+
+Runtime::BuildScope::BuildScope(Runtime& runtime) : _runtime(runtime) {
+    ++_runtime._buildDepth;
+    ++_runtime._dispatchDepth;
+}
+
+Runtime::BuildScope::~BuildScope() {
+    _runtime.EndBuild();
+    if (--_runtime._dispatchDepth == 0 && !_runtime._inTick) _runtime.FlushDestroyed();
+}
+
+void Runtime::EndBuild() {
+    if (--_buildDepth > 0) return;
+    // Two passes, so every OnEnable sees every component of the build created.
+    std::vector<Component*> built = std::move(_inertBuilt);
+    _inertBuilt.clear();
+    for (Component* c : built) c->_inert = false;
+    for (Component* c : built)
+        if (c->_object->ActiveInHierarchy()) Create(*c);
+    for (Component* c : built) Refresh(*c);
+}
+
+void Runtime::Register(Component& c) {
+    c._registryIndex = _registry.size();
+    _registry.push_back(&c);
+    if (c._object->OwnerScene().IsUnloading() || c._object->_destroying) {
+        c._inert = true; // going away with its scene or object; never woken
+        c._destroying = true;
+        return;
+    }
+    if (_buildDepth > 0) {
+        c._inert = true;
+        _inertBuilt.push_back(&c);
+        return;
+    }
+    DispatchScope scope(*this);
+    if (c._object->ActiveInHierarchy()) Create(c);
+    Refresh(c);
+}
+
+void Runtime::Unregister(Component& c) {
+    if (c._registryIndex < _registry.size() && _registry[c._registryIndex] == &c) {
+        _registry[c._registryIndex] = nullptr;
+        _registryHasHoles = true;
+    }
+    if (c._inert) std::erase(_inertBuilt, &c);
+    CancelOwned(c);
+}
+
+void Runtime::Create(Component& c) {
+    if (c._created || c._destroying || c._inert) return;
+    c._created = true;
+    c.OnCreate();
+}
+
+void Runtime::Refresh(Component& c) {
+    const bool live = c._created && !c._inert && !c._destroying && c._enabled && c._object->ActiveInHierarchy();
+    if (live && !c._live) {
+        c._live = true;
+        c.OnEnable();
+    } else if (!live && c._live) {
+        c._live = false;
+        c.OnDisable();
+        CancelOwned(c); // after the hook, so steps it started go too
+    }
+}
+
+void Runtime::CancelOwned(Component& c) {
+    _timers.CancelOwner(&c);
+    _tweens->KillOwner(&c);
+}
+
+void Runtime::OnActiveChanged(GameObject& object) {
+    std::vector<Component*> comps;
+    CollectComponents(object, comps);
+    DispatchScope scope(*this);
+    if (object.ActiveInHierarchy())
+        for (Component* c : comps)
+            if (c->_object->ActiveInHierarchy()) Create(*c);
+    for (Component* c : comps) Refresh(*c);
+}
+
+void Runtime::RequestDestroy(GameObject& object) {
+    if (object._destroying || object.OwnerScene().IsUnloading()) return;
+    struct Mark {
+        static void Run(GameObject& o) {
+            o._destroying = true;
+            for (auto& child : o._children) Run(*child);
+        }
+    };
+    Mark::Run(object);
+    std::vector<Component*> comps;
+    CollectComponents(object, comps);
+    for (Component* c : comps) {
+        c->_destroying = true;
+        CancelOwned(*c);
+    }
+    if (DeferDestroy()) {
+        _destroyQueue.emplace_back(&object, object._life);
+        return;
+    }
+    DestroyNow(object);
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+    DispatchScope scope(*this);
+    std::vector<Component*> comps;
+    CollectComponents(object, comps);
+    DisableAndDestroy(comps);
+    // Free it inside the scope: anything destroyed by the hooks above is freed
+    // when the scope closes, after this object is gone.
+    if (GameObject* parent = object._parent) {
+        std::erase_if(parent->_children, [&](const auto& child) { return child.get() == &object; });
+    } else {
+        object.OwnerScene().TakeRoot(object);
+    }
+}
+
+void Runtime::DisableAndDestroy(const std::vector<Component*>& comps) {
+    for (Component* c : comps) {
+        c->_destroying = true;
+        CancelOwned(*c);
+    }
+    for (Component* c : comps) Refresh(*c);
+    for (Component* c : comps) {
+        if (c->_destroyed) continue;
+        c->_destroyed = true;
+        if (c->_created) c->OnDestroy();
+    }
+    for (Component* c : comps) c->_life.reset();
+}
+
+void Runtime::FlushDestroyed() {
+    if (_flushing) return;
+    _flushing = true;
+    while (!_destroyQueue.empty()) {
+        auto [object, life] = _destroyQueue.front();
+        _destroyQueue.erase(_destroyQueue.begin());
+        if (!life.expired()) DestroyNow(*object);
+    }
+    _flushing = false;
+}
+
+void Runtime::CompactRegistry() {
+    if (!_registryHasHoles) return;
+    std::erase(_registry, nullptr);
+    for (size_t i = 0; i < _registry.size(); ++i) _registry[i]->_registryIndex = i;
+    _registryHasHoles = false;
+}
+
+} // namespace engine

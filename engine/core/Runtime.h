@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TimerQueue.h"
+
+namespace engine {
+
+class Runtime;
+class TweenRunner;
+
+// Frame step 5: whoever draws the frame (the window backend). None headless.
+class FrameDrawer {
+public:
+    virtual ~FrameDrawer() = default;
+    virtual void DrawFrame(Runtime& runtime) = 0;
+};
+
+// Owns the clock, random, log sinks, services, shared assets, scenes, timed
+// steps and tweens, and runs the frame loop. One runtime is current at a time:
+// it becomes current when constructed and restores the previous one (and the
+// previous random source) when destroyed, so nothing of it outlives a test.
+class Runtime {
+public:
+    // Null means the system clock / a generator seeded from the system. With a
+    // ManualClock the runtime advances it by each frame's dt.
+    explicit Runtime(std::unique_ptr<Clock> clock = nullptr, std::unique_ptr<Random> random = nullptr);
+    virtual ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    Clock& GetClock() { return *_clock; }
+    Random& GetRandom() { return *_random; }
+    SceneManager& Scenes() { return *_scenes; }
+    AssetRegistry& Assets() { return _assets; }
+    TimerQueue& Timers() { return _timers; }
+    TweenRunner& GetTweenRunner() { return *_tweens; }
+
+    // Services by type: the audio system, the prefs store, platform stand-ins.
+    // Setting one replaces the previous of that type. Services are freed after
+    // the scenes, in reverse order of installation.
+    template <class T>
+    void SetService(std::unique_ptr<T> service) {
+        const std::type_index key(typeid(T));
+        RemoveService(key);
+        void* raw = service.release();
+        _services.push_back({key, ServiceHolder(raw, [](void* p) { delete static_cast<T*>(p); })});
+    }
+    template <class T>
+    T* FindService() const {
+        const std::type_index key(typeid(T));
+        for (const auto& [k, holder] : _services)
+            if (k == key) return static_cast<T*>(holder.get());
+        return nullptr;
+    }
+    // A missing service is a wiring fault of the app: logged, then abort.
+    template <class T>
+    T& Service() const {
+        if (T* found = FindService<T>()) return *found;
+        MissingService(typeid(T).name());
+    }
+
+    // Registers the sink with the log for the runtime's lifetime.
+    LogSink& AddLogSink(std::unique_ptr<LogSink> sink);
+
+    // One frame: (1) pending scene load, (2) OnStart of components not yet
+    // started, (3) OnUpdate, (4) timed steps, tweens, OnLateTick, then objects
+    // destroyed during the frame go, (5) draw.
+    void Tick(float dt);
+    void RunFrames(int n, float dt = 1.0f / 60.0f);
+    // Runs frames until `done` holds (checked before each frame); false if it
+    // still does not after maxFrames.
+    bool RunUntil(std::function<bool()> done, int maxFrames, float dt = 1.0f / 60.0f);
+
+    void SetAppPaused(bool paused);
+    bool AppPaused() const { return _appPaused; }
+    void SetFrameDrawer(FrameDrawer* drawer) { _drawer = drawer; }
+    void SetAdvanceClockWithFrames(bool advance) { _advanceClock = advance; }
+
+    uint64_t FrameCount() const { return _frame; }
+    double FrameTime() const { return _frameTime; }
+    float DeltaTime() const { return _deltaTime; }
+    bool InFrame() const { return _inTick; }
+
+    // While a build scope is open, new components stay inert; when the
+    // outermost scope closes they get OnCreate, then OnEnable, in build order.
+    class BuildScope {
+    public:
+        explicit BuildScope(Runtime& runtime);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Runtime& _runtime;
+    };
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+    friend class Scene;
+
+    // Hooks run inside a dispatch scope; objects destroyed meanwhile are freed
+    // when the outermost scope closes (or at the end of the frame).
+    class DispatchScope {
+    public:
+        explicit DispatchScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._dispatchDepth; }
+        ~DispatchScope();
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        Runtime& _runtime;
+    };
+
+    using ServiceHolder = std::unique_ptr<void, void (*)(void*)>;
+    void RemoveService(std::type_index key);
+    [[noreturn]] static void MissingService(const char* typeName);
+
+    // Lifecycle plumbing used by Component, GameObject and SceneManager.
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void Create(Component& c);
+    void Refresh(Component& c);
+    void CancelOwned(Component& c);
+    void OnActiveChanged(GameObject& object);
+    void RequestDestroy(GameObject& object);
+    void DestroyNow(GameObject& object);
+    // Disable pass, then destroy pass, in the given order.
+    void DisableAndDestroy(const std::vector<Component*>& comps);
+    void FlushDestroyed();
+    void EndBuild();
+    void CompactRegistry();
+    bool DeferDestroy() const { return _inTick || _dispatchDepth > 0; }
+
+    std::unique_ptr<Clock> _clock;
+    std::unique_ptr<Random> _random;
+    ManualClock* _manualClock = nullptr;
+    bool _advanceClock = false;
+    std::vector<std::unique_ptr<LogSink>> _sinks;
+    std::vector<std::pair<std::type_index, ServiceHolder>> _services;
+    AssetRegistry _assets;
+    TimerQueue _timers;
+    std::unique_ptr<TweenRunner> _tweens;
+    std::unique_ptr<SceneManager> _scenes;
+
+    std::vector<Component*> _registry; // creation order; null where destroyed
+    bool _registryHasHoles = false;
+    std::vector<Component*> _inertBuilt;
+    int _buildDepth = 0;
+    int _dispatchDepth = 0;
+    std::vector<std::pair<GameObject*, std::weak_ptr<const int>>> _destroyQueue;
+    bool _flushing = false;
+
+    FrameDrawer* _drawer = nullptr;
+    bool _inTick = false;
+    bool _appPaused = false;
+    uint64_t _frame = 0;
+    double _frameTime = 0;
+    float _deltaTime = 0;
+
+    Runtime* _previous = nullptr;
+    Random* _previousRandom = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/io/AssetLocator.h"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::optional<std::filesystem::path> FindAssetPath(std::string_view relative) {
+    namespace fs = std::filesystem;
+    const fs::path rel{std::string(relative)};
+    if (rel.empty()) {
+        Log::Error("Asset path is empty");
+        return std::nullopt;
+    }
+
+    std::vector<fs::path> roots;
+    if (const char* env = std::getenv("HOLDEM_ASSETS"); env != nullptr && *env != '\0') roots.emplace_back(env);
+#ifdef HOLDEM_SOURCE_ASSETS_DIR
+    roots.emplace_back(HOLDEM_SOURCE_ASSETS_DIR);
+#endif
+#ifdef HOLDEM_INSTALL_ASSETS_DIR
+    roots.emplace_back(HOLDEM_INSTALL_ASSETS_DIR);
+#endif
+
+    std::string looked;
+    for (const fs::path& root : roots) {
+        const fs::path candidate = root / rel;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (!looked.empty()) looked += ", ";
+        looked += candidate.string();
+    }
+    Log::Error("Asset not found: " + rel.string() + " (looked in: " + (looked.empty() ? "nowhere" : looked) +
+               "; set HOLDEM_ASSETS to the assets folder)");
+    return std::nullopt;
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// Appends every log line to a file (by default "holdem.log" in the data directory); registers itself with
+// the log for its lifetime. Lines are flushed as they are written, so a crash keeps the lines before it.
+class FileLogSink final : public LogSink {
+public:
+    explicit FileLogSink(const std::filesystem::path& file, LogLevel minimum = LogLevel::Info);
+    ~FileLogSink() override;
+    FileLogSink(const FileLogSink&) = delete;
+    FileLogSink& operator=(const FileLogSink&) = delete;
+
+    // False when the file could not be opened; the sink then drops what it is given.
+    bool IsOpen() const { return _file != nullptr; }
+    void Write(LogLevel level, std::string_view message) override;
+
+private:
+    std::FILE* _file = nullptr;
+    LogLevel _minimum;
+};
+
+} // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/io/FilePrefsStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+// Writes `text` to a new file at `path` and syncs it to the disk before closing.
+bool WriteAndSync(const fs::path& path, const std::string& text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = ErrnoText(errno);
+        return false;
+    }
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error = ErrnoText(errno);
+            ::close(fd);
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0) {
+        error = ErrnoText(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = ErrnoText(errno);
+        return false;
+    }
+    return true;
+}
+
+// Makes the renames in `directory` lasting too.
+void SyncDirectory(const fs::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string UtcStamp(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+} // namespace
+
+FilePrefsStore::FilePrefsStore(fs::path directory, std::string fileName, TimeSource now)
+    : _directory(std::move(directory)), _path(_directory / fileName), _now(std::move(now)) {
+    if (!_now) _now = [] { return std::chrono::system_clock::now(); };
+    std::error_code ec;
+    fs::create_directories(_directory, ec);
+    if (ec) Log::Error("Preferences: cannot create " + _directory.string() + " (" + ec.message() + ")");
+    Load();
+}
+
+FilePrefsStore::~FilePrefsStore() {
+    if (_dirty) Write();
+}
+
+fs::path FilePrefsStore::BackupPath() const { return WithSuffix(_path, ".bak"); }
+fs::path FilePrefsStore::TempPath() const { return WithSuffix(_path, ".tmp"); }
+
+std::string FilePrefsStore::GetString(const std::string& key) const {
+    const auto it = _entries.find(key);
+    return it == _entries.end() ? std::string() : it->second;
+}
+
+bool FilePrefsStore::HasKey(const std::string& key) const { return _entries.count(key) != 0; }
+
+void FilePrefsStore::SetString(const std::string& key, std::string value) {
+    if (!IsStorableText(key) || !IsStorableText(value)) {
+        Log::Error("Preferences: refused a key or value that is not UTF-8 text");
+        return;
+    }
+    const auto it = _entries.find(key);
+    if (it != _entries.end() && it->second == value && !_dirty) return;
+    _entries[key] = std::move(value);
+    _dirty = true;
+    Write();
+}
+
+void FilePrefsStore::DeleteKey(const std::string& key) {
+    if (_entries.erase(key) == 0 && !_dirty) return;
+    _dirty = true;
+    Write();
+}
+
+bool FilePrefsStore::Save() { return !_dirty || Write(); }
+
+std::string FilePrefsStore::Serialize(const std::map<std::string, std::string>& entries) {
+    // One member per line keeps the file readable; the values are record texts, escaped.
+    return nlohmann::json(entries).dump(1) + "\n";
+}
+
+bool FilePrefsStore::Parse(const std::string& text, std::map<std::string, std::string>& entries,
+                           std::string& error) {
+    nlohmann::json parsed;
+    try {
+        parsed = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) { // bad syntax, and numbers too large for a double
+        error = e.what();
+        return false;
+    }
+    if (!parsed.is_object()) {
+        error = std::string("the file holds a JSON ") + parsed.type_name() + ", not an object";
+        return false;
+    }
+    std::map<std::string, std::string> result;
+    for (const auto& [key, value] : parsed.items()) {
+        if (!value.is_string()) {
+            error = "the value of '" + key + "' is a JSON " + value.type_name() + ", not a string";
+            return false;
+        }
+        result.emplace(key, value.get<std::string>());
+    }
+    entries = std::move(result);
+    return true;
+}
+
+bool FilePrefsStore::ReadFile(const fs::path& path, std::map<std::string, std::string>& entries, std::string& text,
+                              std::string& error) const {
+    error.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) error = "cannot be read: " + ErrnoText(errno);
+        return false;
+    }
+    text.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot be read: " + ErrnoText(errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (!Parse(text, entries, error)) {
+        error = "does not parse: " + error;
+        return false;
+    }
+    return true;
+}
+
+void FilePrefsStore::MoveAside(const fs::path& path) const {
+    const fs::path base = WithSuffix(path, ".corrupt-" + UtcStamp(_now()));
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec); ++n) aside = WithSuffix(base, "-" + std::to_string(n));
+    if (::rename(path.c_str(), aside.c_str()) == 0)
+        Log::Error("Preferences: moved " + path.string() + " aside to " + aside.string());
+    else
+        Log::Error("Preferences: could not move " + path.string() + " aside (" + ErrnoText(errno) + ")");
+}
+
+void FilePrefsStore::Load() {
+    // Left over from a write that was cut short; the file it was meant to replace is still whole.
+    ::unlink(TempPath().c_str());
+    ::unlink(WithSuffix(BackupPath(), ".tmp").c_str());
+
+    std::string error;
+    if (ReadFile(_path, _entries, _fileText, error)) {
+        _hasGoodFile = true;
+        return;
+    }
+    const bool mainMissing = error.empty();
+    if (!mainMissing) {
+        Log::Error("Preferences: " + _path.string() + " " + error);
+        MoveAside(_path);
+    }
+
+    std::string backupText;
+    if (ReadFile(BackupPath(), _entries, backupText, error)) {
+        Log::Warning("Preferences: restored the previous copy " + BackupPath().string());
+        _dirty = true;
+        Write();
+        return;
+    }
+    if (!error.empty()) {
+        Log::Error("Preferences: " + BackupPath().string() + " " + error);
+        MoveAside(BackupPath());
+    }
+    _entries.clear();
+    if (!mainMissing) Log::Warning("Preferences: starting with empty preferences");
+}
+
+bool FilePrefsStore::Write() {
+    const std::string text = Serialize(_entries);
+    const fs::path temp = TempPath();
+    std::string error;
+    if (!WriteAndSync(temp, text, error)) {
+        ::unlink(temp.c_str());
+        Log::Error("Preferences: could not write " + temp.string() + " (" + error + "); changes kept in memory");
+        return false;
+    }
+
+    // Keep the file being replaced as the previous good copy. A hard link costs nothing and leaves the file
+    // in place, so there is no moment without a whole preferences file; where links are not supported, the
+    // copy is written out from memory.
+    if (_hasGoodFile) {
+        const fs::path backup = BackupPath();
+        const fs::path backupTemp = WithSuffix(backup, ".tmp");
+        ::unlink(backupTemp.c_str());
+        bool kept = ::link(_path.c_str(), backupTemp.c_str()) == 0 || WriteAndSync(backupTemp, _fileText, error);
+        kept = kept && ::rename(backupTemp.c_str(), backup.c_str()) == 0;
+        if (!kept) {
+            ::unlink(backupTemp.c_str());
+            Log::Warning("Preferences: could not keep the previous copy " + backup.string());
+        }
+    }
+
+    if (::rename(temp.c_str(), _path.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        Log::Error("Preferences: could not replace " + _path.string() + " (" + ErrnoText(e) +
+                   "); changes kept in memory");
+        return false;
+    }
+    SyncDirectory(_directory);
+    _fileText = text;
+    _hasGoodFile = true;
+    _dirty = false;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,678 @@
+#include "rules/HandDiscovery.h"
+
+#include <algorithm>
+#include <array>
+
+namespace holdem {
+
+namespace {
+
+constexpr int32_t kAce = static_cast<int32_t>(CardModel::CardRank::Ace);
+
+// The evaluator works on small value arrays instead of card lists: rank and
+// suit are read once, nothing is allocated until the result is built, and
+// the chosen card objects are copied into the result only at the end.
+struct Item {
+    const CardRef* ref;
+    int32_t rank;
+    int32_t suit;
+};
+
+// Stable insertion sort by rank: equal ranks keep their input order, which
+// decides which card objects of equal rank land where in the result.
+void SortByRank(Item* w, int n) {
+    for (int i = 1; i < n; ++i) {
+        const Item key = w[i];
+        int j = i - 1;
+        while (j >= 0 && w[j].rank > key.rank) {
+            w[j + 1] = w[j];
+            --j;
+        }
+        w[j + 1] = key;
+    }
+}
+
+// Start indices of the groups of `size` consecutive equal-rank cards of a
+// sorted list, lowest first; `starts` needs room for n / size entries.
+int FindSets(const Item* w, int n, int size, int* starts) {
+    int count = 0;
+    int groupStart = 0;
+    int groupSize = 0;
+    for (int i = 0; i < n; ++i) {
+        if (groupSize > 0 && w[i].rank == w[groupStart].rank) {
+            ++groupSize;
+        } else {
+            groupStart = i;
+            groupSize = 1;
+        }
+        if (groupSize == size) {
+            if (count == 0 || w[starts[count - 1]].rank != w[groupStart].rank) starts[count++] = groupStart;
+            groupSize = 0;
+        }
+    }
+    return count;
+}
+
+// The run search of an ascending list: a sliding window of consecutive ranks;
+// the first gap after a complete run ends the search. An ace at the end is
+// also tried in front, playing as rank 1.
+bool FindStraight(const Item* w, int n, Item* run) {
+    if (n < 5) return false;
+    const bool frontAce = w[n - 1].rank == kAce;
+    const int total = n + (frontAce ? 1 : 0);
+    auto at = [&](int k) -> const Item& { return frontAce ? (k == 0 ? w[n - 1] : w[k - 1]) : w[k]; };
+    auto rankAt = [&](int k) {
+        const int32_t r = at(k).rank;
+        return (k == 0 && r == kAce) ? 1 : r;
+    };
+    int len = 1;
+    run[0] = at(0);
+    for (int k = 1; k < total; ++k) {
+        const int32_t prev = rankAt(k - 1);
+        const int32_t cur = rankAt(k);
+        if (cur == prev) continue;
+        if (cur == prev + 1) {
+            if (len == 5) {
+                for (int i = 0; i < 4; ++i) run[i] = run[i + 1];
+                len = 4;
+            }
+            run[len++] = at(k);
+        } else {
+            if (len == 5) return true;
+            run[0] = at(k);
+            len = 1;
+            if (total - k < 5) return false;
+        }
+    }
+    return len == 5;
+}
+
+// Copies w minus the cards at [start, start + count) into out; returns the new length.
+int Without(const Item* w, int n, int start, int count, Item* out) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i < start || i >= start + count) out[m++] = w[i];
+    }
+    return m;
+}
+
+template <typename List>
+void Append(List& list, const Item* items, int count) {
+    for (int i = 0; i < count; ++i) list.push_back(*items[i].ref);
+}
+
+template <typename List = CardList>
+List ListOf(const Item* items, int count) {
+    List list;
+    Append(list, items, count);
+    return list;
+}
+
+void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
+    using R = BestHand::HandRank;
+    SortByRank(w, n);
+
+    // Flush cards: the first suit with five or more, in sorted order.
+    std::array<int, 4> suitCount{};
+    for (int i = 0; i < n; ++i) {
+        if (static_cast<uint32_t>(w[i].suit) < 4) ++suitCount[static_cast<size_t>(w[i].suit)];
+    }
+    int flushSuit = -1;
+    for (int s = 0; s < 4; ++s) {
+        if (suitCount[static_cast<size_t>(s)] >= 5) {
+            flushSuit = s;
+            break;
+        }
+    }
+    Item* flush = scratch;
+    int flushLen = 0;
+    if (flushSuit >= 0) {
+        for (int i = 0; i < n; ++i) {
+            if (w[i].suit == flushSuit) flush[flushLen++] = w[i];
+        }
+    }
+
+    Item run[5];
+    if (flushSuit >= 0 && FindStraight(flush, flushLen, run)) {
+        result.BestHandRank = run[4].rank == kAce ? R::RoyalFlush : R::StraightFlush;
+        Append(result.Cards, run, 5);
+        return;
+    }
+
+    // Sets never outnumber the distinct ranks; 13 suffices for any single deck.
+    std::array<int, 32> starts{};
+    int* setStarts = starts.data();
+    const int maxSets = static_cast<int>(starts.size());
+    auto findSets = [&](const Item* list, int len, int size) {
+        return len / size <= maxSets ? FindSets(list, len, size, setStarts) : 0;
+    };
+
+    if (findSets(w, n, 4) > 0) {
+        const int q = setStarts[0];
+        result.BestHandRank = R::Quad;
+        result.Quad = ListOf<InlineCardList<4>>(w + q, 4);
+        Append(result.Cards, w + q, 4);
+        // The highest card left once the quad is taken out.
+        const int kicker = (q + 4 == n) ? q - 1 : n - 1;
+        if (kicker >= 0) result.Cards.push_back(*w[kicker].ref);
+        return;
+    }
+
+    Item* rest = scratch + n;  // the working list without the trip cards
+    int restLen = n;
+    int tripStart = -1;
+    Item trip[3];
+    {
+        const int sets = findSets(w, n, 3);
+        if (sets > 0) {
+            tripStart = setStarts[sets - 1];
+            for (int i = 0; i < 3; ++i) trip[i] = w[tripStart + i];
+            restLen = Without(w, n, tripStart, 3, rest);
+        } else {
+            std::copy(w, w + n, rest);
+        }
+    }
+
+    // Pair sets of what is left: a lower second trip yields its first two cards as a pair.
+    std::array<int, 32> pairStarts{};
+    int pairCount = 0;
+    if (restLen / 2 <= static_cast<int>(pairStarts.size())) pairCount = FindSets(rest, restLen, 2, pairStarts.data());
+
+    if (tripStart >= 0 && pairCount > 0) {
+        const Item* pair = rest + pairStarts[static_cast<size_t>(pairCount - 1)];
+        result.BestHandRank = R::FullHouse;
+        Append(result.Cards, pair, 2);
+        Append(result.Cards, trip, 3);
+        result.Trips = ListOf<InlineCardList<3>>(trip, 3);
+        result.Pairs.emplace(pair[0].rank, ListOf<InlineCardList<2>>(pair, 2));
+        return;
+    }
+
+    if (flushSuit >= 0) {
+        result.BestHandRank = R::Flush;
+        Append(result.Cards, flush + (flushLen - 5), 5);
+        return;
+    }
+
+    if (FindStraight(w, n, run)) {
+        result.BestHandRank = R::Straight;
+        Append(result.Cards, run, 5);
+        return;
+    }
+
+    if (tripStart >= 0) {
+        result.BestHandRank = R::Trip;
+        Append(result.Cards, trip, 3);
+        const int kickers = std::min(2, restLen);
+        Append(result.Cards, rest + (restLen - kickers), kickers);
+        result.Trips = ListOf<InlineCardList<3>>(trip, 3);
+        return;
+    }
+
+    if (pairCount > 0) {
+        // Only the two highest pairs play; the cards of lower pairs stay in as kickers.
+        int firstPair = 0;
+        if (pairCount > 2) firstPair = pairCount - 2;
+        const int used = pairCount - firstPair;
+        Item* kickers = scratch + 2 * n;
+        int kickerLen = 0;
+        {
+            int p = firstPair;
+            for (int i = 0; i < restLen; ++i) {
+                if (p < pairCount && i == pairStarts[static_cast<size_t>(p)]) {
+                    ++i;  // skip both cards of this pair
+                    ++p;
+                    continue;
+                }
+                kickers[kickerLen++] = rest[i];
+            }
+        }
+        for (int p = pairCount - 1; p >= firstPair; --p) {
+            const Item* pair = rest + pairStarts[static_cast<size_t>(p)];
+            Append(result.Cards, pair, 2);
+            result.Pairs.emplace(pair[0].rank, ListOf<InlineCardList<2>>(pair, 2));
+        }
+        const int keep = std::min(5 - 2 * used, kickerLen);
+        Append(result.Cards, kickers + (kickerLen - keep), keep);
+        result.BestHandRank = used == 2 ? R::TwoPair : R::Pair;
+        return;
+    }
+
+    result.BestHandRank = R::HighCard;
+    const int keep = std::min(5, n);
+    Append(result.Cards, w + (n - keep), keep);
+    return;
+}
+
+
+// ---- Fast path for up to seven distinct, valid cards ----------------------
+//
+// Bit masks of ranks per suit decide the category without sorting; the card
+// objects are then picked exactly as the general scan above would pick them:
+// within a rank, the scan sees cards in input order (hand before community),
+// so a set takes the first cards of its rank, a kicker the last one, a straight
+// the first card of each rank, and a five-high straight the last ace.
+
+inline int HighestBit(uint32_t m) { return 31 - __builtin_clz(m); }
+inline int LowestBit(uint32_t m) { return __builtin_ctz(m); }
+
+struct Ranked {
+    const Item* in;
+    uint32_t suitMask[4];
+    uint8_t count[16];
+    uint8_t byRank[16][4];  // input positions of each rank, in input order
+    int8_t at[4][16];       // input position of each (suit, rank)
+
+    const CardRef& Card(int position) const { return *in[position].ref; }
+};
+
+// The highest straight of a rank mask: its top rank, or 0. Bit 1 is the ace playing low.
+inline int TopOfStraight(uint32_t m) {
+    m |= (m >> 13) & 2u;
+    const uint32_t runs = m & (m << 1) & (m << 2) & (m << 3) & (m << 4);
+    return runs ? HighestBit(runs) : 0;
+}
+
+// The `want` highest cards of the ranks in `mask`, highest first: from the top
+// rank down, each rank's cards from its last to its first.
+int TakeTop(const Ranked& r, uint32_t mask, int want, int* out) {
+    int got = 0;
+    while (mask != 0 && got < want) {
+        const int rank = HighestBit(mask);
+        mask &= ~(1u << rank);
+        for (int k = r.count[rank] - 1; k >= 0 && got < want; --k) out[got++] = r.byRank[rank][k];
+    }
+    return got;
+}
+
+void AppendReversed(HandDiscovery::HandCards& list, const Ranked& r, const int* positions, int count) {
+    for (int i = count - 1; i >= 0; --i) list.push_back(r.Card(positions[i]));
+}
+
+template <size_t Size>
+InlineCardList<Size> SetOf(const Ranked& r, int rank) {
+    InlineCardList<Size> set;
+    for (size_t k = 0; k < Size; ++k) set.push_back(r.Card(r.byRank[rank][k]));
+    return set;
+}
+
+// Returns false when the cards do not suit the fast path (duplicates, odd values).
+bool EvaluateFast(const Item* in, int n, BestHand& result) {
+    using R = BestHand::HandRank;
+    Ranked r;
+    r.in = in;
+    r.suitMask[0] = r.suitMask[1] = r.suitMask[2] = r.suitMask[3] = 0;
+    std::fill(std::begin(r.count), std::end(r.count), uint8_t{0});
+    int suitCount[4] = {0, 0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+        const uint32_t rank = static_cast<uint32_t>(in[i].rank);
+        const uint32_t suit = static_cast<uint32_t>(in[i].suit);
+        if (rank < 2 || rank > 14 || suit > 3) return false;
+        const uint32_t bit = 1u << rank;
+        if (r.suitMask[suit] & bit) return false;
+        r.suitMask[suit] |= bit;
+        ++suitCount[suit];
+        r.at[suit][rank] = static_cast<int8_t>(i);
+        r.byRank[rank][r.count[rank]++] = static_cast<uint8_t>(i);
+    }
+    const uint32_t a = r.suitMask[0], b = r.suitMask[1], c = r.suitMask[2], d = r.suitMask[3];
+    const uint32_t any = a | b | c | d;
+    const uint32_t ge2 = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
+    const uint32_t ge3 = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
+    const uint32_t quads = a & b & c & d;
+
+    int flushSuit = -1;
+    for (int s = 0; s < 4; ++s) {
+        if (suitCount[s] >= 5) {
+            flushSuit = s;
+            break;
+        }
+    }
+
+    if (flushSuit >= 0) {
+        const uint32_t fm = r.suitMask[flushSuit];
+        if (const int top = TopOfStraight(fm)) {
+            result.BestHandRank = top == 14 ? R::RoyalFlush : R::StraightFlush;
+            for (int rank = top - 4; rank <= top; ++rank) {
+                result.Cards.push_back(r.Card(r.at[flushSuit][rank == 1 ? 14 : rank]));
+            }
+            return true;
+        }
+    }
+
+    if (quads != 0) {
+        const int q = LowestBit(quads);
+        result.BestHandRank = R::Quad;
+        result.Quad = SetOf<4>(r, q);
+        for (const CardRef& card : result.Quad) result.Cards.push_back(card);
+        int kicker;
+        if (TakeTop(r, any & ~(1u << q), 1, &kicker) == 1) result.Cards.push_back(r.Card(kicker));
+        return true;
+    }
+
+    const uint32_t trips = ge3;  // no quads left, so exactly three
+    const int t = trips ? HighestBit(trips) : 0;
+    const uint32_t withoutTrip = trips ? any & ~(1u << t) : any;
+    const uint32_t pairs = ge2 & withoutTrip;  // a lower second trip counts as a pair
+
+    if (trips != 0 && pairs != 0) {
+        const int p = HighestBit(pairs);
+        result.BestHandRank = R::FullHouse;
+        result.Cards.push_back(r.Card(r.byRank[p][0]));
+        result.Cards.push_back(r.Card(r.byRank[p][1]));
+        for (int k = 0; k < 3; ++k) result.Cards.push_back(r.Card(r.byRank[t][k]));
+        result.Trips = SetOf<3>(r, t);
+        result.Pairs.emplace(p, SetOf<2>(r, p));
+        return true;
+    }
+
+    if (flushSuit >= 0) {
+        result.BestHandRank = R::Flush;
+        uint32_t fm = r.suitMask[flushSuit];
+        int ranks[5];
+        for (int i = 4; i >= 0; --i) {
+            ranks[i] = HighestBit(fm);
+            fm &= ~(1u << ranks[i]);
+        }
+        for (int i = 0; i < 5; ++i) result.Cards.push_back(r.Card(r.at[flushSuit][ranks[i]]));
+        return true;
+    }
+
+    if (const int top = TopOfStraight(any)) {
+        result.BestHandRank = R::Straight;
+        for (int rank = top - 4; rank <= top; ++rank) {
+            // The ace in front of a five-high straight is the last ace the scan saw.
+            const int position = rank == 1 ? r.byRank[14][r.count[14] - 1] : r.byRank[rank][0];
+            result.Cards.push_back(r.Card(position));
+        }
+        return true;
+    }
+
+    int kickers[5];
+    if (trips != 0) {
+        result.BestHandRank = R::Trip;
+        for (int k = 0; k < 3; ++k) result.Cards.push_back(r.Card(r.byRank[t][k]));
+        const int got = TakeTop(r, withoutTrip, 2, kickers);
+        AppendReversed(result.Cards, r, kickers, got);
+        result.Trips = SetOf<3>(r, t);
+        return true;
+    }
+
+    if (pairs != 0) {
+        // Only the two highest pairs play; a lower pair's cards stay in as kickers.
+        uint32_t kept = pairs;
+        int used = 0;
+        for (uint32_t m = pairs; m != 0; m &= m - 1) ++used;
+        for (; used > 2; --used) kept &= kept - 1;
+        const int high = HighestBit(kept);
+        result.Cards.push_back(r.Card(r.byRank[high][0]));
+        result.Cards.push_back(r.Card(r.byRank[high][1]));
+        result.Pairs.emplace(high, SetOf<2>(r, high));
+        if (used == 2) {
+            const int low = LowestBit(kept);
+            result.Cards.push_back(r.Card(r.byRank[low][0]));
+            result.Cards.push_back(r.Card(r.byRank[low][1]));
+            result.Pairs.emplace(low, SetOf<2>(r, low));
+        }
+        const int got = TakeTop(r, any & ~kept, 5 - 2 * used, kickers);
+        AppendReversed(result.Cards, r, kickers, got);
+        result.BestHandRank = used == 2 ? R::TwoPair : R::Pair;
+        return true;
+    }
+
+    result.BestHandRank = R::HighCard;
+    const int got = TakeTop(r, any, 5, kickers);
+    AppendReversed(result.Cards, r, kickers, got);
+    return true;
+}
+
+// Room for the usual hands on the stack; larger sets (never dealt from one deck) use the heap.
+constexpr int kInline = 24;
+
+template <typename Fill>
+BestHand EvaluateWith(int n, Fill&& fill) {
+    BestHand result;
+    if (n <= 7) {
+        Item cards[7 * 4];
+        fill(cards);
+        if (!EvaluateFast(cards, n, result)) Evaluate(cards, n, cards + n, result);
+        return result;
+    }
+    std::array<Item, kInline * 4> inlineBuffer;
+    std::vector<Item> heapBuffer;
+    Item* buffer = inlineBuffer.data();
+    if (n > kInline) {
+        heapBuffer.resize(static_cast<size_t>(n) * 4);
+        buffer = heapBuffer.data();
+    }
+    fill(buffer);
+    Evaluate(buffer, n, buffer + n, result);
+    return result;
+}
+
+void FillFrom(const CardList& list, Item*& out) {
+    for (const CardRef& c : list) *out++ = Item{&c, c->Rank_Int(), c->Suit_Int()};
+}
+
+// Sorted copy of a list as items, for the public helpers that share the core.
+std::vector<Item> ItemsOf(const CardList& cards) {
+    std::vector<Item> items;
+    items.reserve(cards.size());
+    for (const CardRef& c : cards) items.push_back(Item{&c, c->Rank_Int(), c->Suit_Int()});
+    return items;
+}
+
+} // namespace
+
+BestHand HandDiscovery::FindBestHand(const CardList& handCards, const CardList& communityCards) {
+    const int n = static_cast<int>(handCards.size() + communityCards.size());
+    return EvaluateWith(n, [&](Item* out) {
+        FillFrom(handCards, out);
+        FillFrom(communityCards, out);
+    });
+}
+
+BestHand HandDiscovery::FindBestHand(const std::vector<CardList>& playerHands, const CardList& sleeveCards,
+                                     const CardList& communityCards) {
+    size_t total = sleeveCards.size() + communityCards.size();
+    for (const CardList& hand : playerHands) total += hand.size();
+    return EvaluateWith(static_cast<int>(total), [&](Item* out) {
+        FillFrom(sleeveCards, out);
+        for (const CardList& hand : playerHands) FillFrom(hand, out);
+        FillFrom(communityCards, out);
+    });
+}
+
+BestHand HandDiscovery::FindBestHand(const CardList& cards) { return FindBestHand(cards, CardList{}); }
+
+std::string BestHand::HandRankString() const {
+    switch (BestHandRank) {
+    case HandRank::Pair: return "Pair";
+    case HandRank::TwoPair: return "Two Pair";
+    case HandRank::Trip: return "Trips";
+    case HandRank::Straight: return "Straight";
+    case HandRank::Flush: return "Flush";
+    case HandRank::FullHouse: return "Full House";
+    case HandRank::Quad: return "Quad";
+    case HandRank::StraightFlush: return "Straight Flush";
+    case HandRank::RoyalFlush: return "Royal Flush";
+    case HandRank::HighCard:
+    default:
+        // The fifth card is the highest of a high-card hand.
+        if (Cards.size() > 4 && Cards[4]) return Cards[4]->RankString() + " high";
+        if (!Cards.empty() && Cards.back()) return Cards.back()->RankString() + " high";
+        return " high";
+    }
+}
+
+WinningHand HandDiscovery::GetWinner(const BestHand& player, const BestHand& house) {
+    if (player.BestHandRank > house.BestHandRank) return WinningHand::Player;
+    if (player.BestHandRank < house.BestHandRank) return WinningHand::House;
+    switch (player.BestHandRank) {
+    case HandRank::HighCard:
+    case HandRank::Straight:
+    case HandRank::Flush:
+    case HandRank::StraightFlush: return GetHighCardWinner(player.Cards, house.Cards);
+    case HandRank::Pair:
+    case HandRank::TwoPair: {
+        const WinningHand w = GetHighPairWinner(player.Pairs, house.Pairs);
+        return w != WinningHand::Push ? w : GetHighCardWinner(player.Cards, house.Cards);
+    }
+    case HandRank::Trip: {
+        const WinningHand w = GetHighTripWinner(player, house);
+        return w != WinningHand::Push ? w : GetHighCardWinner(player.Cards, house.Cards);
+    }
+    case HandRank::FullHouse: {
+        const WinningHand w = GetHighTripWinner(player, house);
+        return w != WinningHand::Push ? w : GetHighPairWinner(player.Pairs, house.Pairs);
+    }
+    case HandRank::Quad: {
+        // Equal quads go to the house; kickers never count.
+        if (player.Quad.empty() || house.Quad.empty()) return WinningHand::House;
+        return house.Quad[0]->Rank_Int() >= player.Quad[0]->Rank_Int() ? WinningHand::House : WinningHand::Player;
+    }
+    case HandRank::RoyalFlush:
+    default: return WinningHand::Push;
+    }
+}
+
+WinningHand HandDiscovery::GetHighCardWinner(std::span<const CardRef> playerCards,
+                                             std::span<const CardRef> houseCards) {
+    // Highest position first; both lists hold five cards in the same layout.
+    const size_t n = std::min(playerCards.size(), houseCards.size());
+    for (size_t i = n; i-- > 0;) {
+        const int32_t p = playerCards[i]->Rank_Int();
+        const int32_t h = houseCards[i]->Rank_Int();
+        if (p > h) return WinningHand::Player;
+        if (p < h) return WinningHand::House;
+    }
+    return WinningHand::Push;
+}
+
+WinningHand HandDiscovery::GetNextSetWinner(PairSets::const_iterator& playerItor,
+                                            PairSets::const_iterator& houseItor) {
+    const int32_t p = playerItor->first;
+    const int32_t h = houseItor->first;
+    ++playerItor;
+    ++houseItor;
+    if (p > h) return WinningHand::Player;
+    if (p < h) return WinningHand::House;
+    return WinningHand::Push;
+}
+
+WinningHand HandDiscovery::GetHighPairWinner(const PairSets& playerPairs, const PairSets& housePairs) {
+    if (playerPairs.empty() || housePairs.empty()) return WinningHand::Push;
+    auto p = playerPairs.begin();
+    auto h = housePairs.begin();
+    const WinningHand lower = GetNextSetWinner(p, h);
+    if (playerPairs.size() == 2 && h != housePairs.end()) {
+        // Two pair: the higher pairs decide first, then the lower ones.
+        const WinningHand higher = GetNextSetWinner(p, h);
+        return higher != WinningHand::Push ? higher : lower;
+    }
+    return lower;
+}
+
+WinningHand HandDiscovery::GetHighTripWinner(const BestHand& player, const BestHand& house) {
+    if (player.Trips.empty() || house.Trips.empty()) return WinningHand::Push;
+    const int32_t p = player.Trips[0]->Rank_Int();
+    const int32_t h = house.Trips[0]->Rank_Int();
+    if (p > h) return WinningHand::Player;
+    if (p < h) return WinningHand::House;
+    return WinningHand::Push;
+}
+
+std::optional<CardList> HandDiscovery::GetFlushCards(const CardList& cards, int minCardsInFlush) {
+    std::array<int, 4> count{};
+    for (const CardRef& c : cards) {
+        if (static_cast<uint32_t>(c->Suit_Int()) < 4) ++count[static_cast<size_t>(c->Suit_Int())];
+    }
+    for (int s = 0; s < 4; ++s) {
+        if (count[static_cast<size_t>(s)] >= minCardsInFlush) {
+            CardList flush;
+            for (const CardRef& c : cards) {
+                if (c->Suit_Int() == s) flush.push_back(c);
+            }
+            return flush;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CardList> HandDiscovery::GetStraight_Best5Cards(const CardList& cards) {
+    const std::vector<Item> items = ItemsOf(cards);
+    Item run[5];
+    if (!FindStraight(items.data(), static_cast<int>(items.size()), run)) return std::nullopt;
+    return ListOf(run, 5);
+}
+
+std::optional<HandDiscovery::CardSets> HandDiscovery::GetCardSets(const CardList& cards, int numMatchingCards) {
+    if (numMatchingCards < 1 || static_cast<int>(cards.size()) < numMatchingCards) return std::nullopt;
+    CardSets sets;
+    CardList group;
+    for (const CardRef& c : cards) {
+        if (!group.empty() && c->Rank == group.front()->Rank) {
+            group.push_back(c);
+        } else {
+            group.assign(1, c);
+        }
+        if (static_cast<int>(group.size()) == numMatchingCards) {
+            sets.emplace(group.front()->Rank_Int(), std::move(group));
+            group.clear();
+        }
+    }
+    if (sets.empty()) return std::nullopt;
+    return sets;
+}
+
+void HandDiscovery::StripSet(CardList& baseCards, const CardList* stripCards) {
+    if (stripCards == nullptr) return;
+    for (const CardRef& c : *stripCards) {
+        auto it = std::find(baseCards.begin(), baseCards.end(), c);
+        if (it != baseCards.end()) baseCards.erase(it);
+    }
+}
+
+CardList HandDiscovery::CombineSets(const CardList& a, const CardList& b) {
+    CardList combined;
+    combined.reserve(a.size() + b.size());
+    combined.insert(combined.end(), a.begin(), a.end());
+    combined.insert(combined.end(), b.begin(), b.end());
+    return combined;
+}
+
+std::optional<CardList> HandDiscovery::GetQuad(const CardList& cards) {
+    for (size_t i = 0; i + 4 <= cards.size(); ++i) {
+        const auto rank = cards[i]->Rank;
+        if (cards[i + 1]->Rank == rank && cards[i + 2]->Rank == rank && cards[i + 3]->Rank == rank) {
+            return CardList(cards.begin() + static_cast<std::ptrdiff_t>(i),
+                            cards.begin() + static_cast<std::ptrdiff_t>(i + 4));
+        }
+    }
+    return std::nullopt;
+}
+
+CardRef HandDiscovery::GetHighCard(const CardList& cards) { return cards.empty() ? nullptr : cards.back(); }
+
+HandDiscovery::TwoCardAnalysis HandDiscovery::TwoCardAnalysis::Analyze(const CardList& cards) {
+    TwoCardAnalysis a;
+    if (cards.size() < 2) return a;
+    const CardRef& c0 = cards[0];
+    const CardRef& c1 = cards[1];
+    a.IsPair = c0->Rank == c1->Rank;
+    a.IsSuited = c0->Suit == c1->Suit;
+    if (c0->Rank_Int() < c1->Rank_Int()) {
+        a.LowCard = c0;
+        a.HighCard = c1;
+    } else {
+        a.LowCard = c1;
+        a.HighCard = c0;
+    }
+    const int32_t low = a.LowCard->Rank_Int();
+    const int32_t high = a.HighCard->Rank_Int();
+    a.RankDistance = (high == kAce && low <= 5) ? low - 1 : high - low;
+    a.IsPotentialStraight = a.RankDistance >= 1 && a.RankDistance <= 4;
+    return a;
+}
+
+} // namespace holdem

@@ -1,0 +1,49 @@
+#include "rules/Shuffler.h"
+
+#include <utility>
+
+#include "engine/core/Random.h"
+#include "platform/tournament/TournamentPlatform.h"
+
+namespace holdem {
+
+CardList Shuffler::CreateDeck() {
+    CardList deck;
+    deck.reserve(52);
+    for (int32_t suit = 0; suit < 4; ++suit) {
+        for (int32_t rank = 2; rank <= 14; ++rank) {
+            deck.push_back(std::make_shared<CardModel>(static_cast<CardModel::CardSuit>(suit),
+                                                       static_cast<CardModel::CardRank>(rank), false));
+        }
+    }
+    return deck;
+}
+
+void Shuffler::StupidRandomShuffle(CardList& cards) {
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const int32_t j = RandomRange(0, static_cast<int32_t>(cards.size()) - 1);
+        // j can only fall outside the list if the random source strays from [0, 1].
+        if (j >= 0 && static_cast<size_t>(j) < cards.size() && static_cast<size_t>(j) != i) {
+            std::swap(cards[i], cards[static_cast<size_t>(j)]);
+        }
+    }
+}
+
+int32_t Shuffler::RandomRange(int32_t min, int32_t max) {
+    platform::TournamentPlatform* tournament = platform::CurrentTournamentPlatform();
+    const float v = (tournament != nullptr && tournament->IsMatchInProgress()) ? tournament->RandomValue()
+                                                                               : engine::CurrentRandom().Value();
+    const float span = static_cast<float>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
+    const float scaled = v * span;
+    // Truncation toward zero; clamp first so a huge span cannot overflow the conversion.
+    int64_t offset;
+    if (scaled >= 2147483647.0f) offset = 2147483647;
+    else if (scaled <= -2147483648.0f) offset = -2147483648LL;
+    else offset = static_cast<int64_t>(static_cast<int32_t>(scaled));
+    const int64_t result = offset + min;
+    if (result > INT32_MAX) return INT32_MAX;
+    if (result < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(result);
+}
+
+} // namespace holdem

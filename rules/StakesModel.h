@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace holdem {
+
+// The bets on one player hand. The blind always equals the ante; Play 0 means folded (or not yet played).
+class StakesModel {
+public:
+    int32_t Trips = 0;
+    int32_t Ante = 0;
+    int32_t Play = 0;
+
+    int32_t Blind() const { return Ante; }
+    int32_t TotalStakes() const { return Play + Trips + 2 * Ante; }
+    void Clear() { Trips = Ante = Play = 0; }
+};
+
+} // namespace holdem

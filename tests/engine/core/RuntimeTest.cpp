@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/ScriptedRandom.h"
+#include "tests/support/TestRuntime.h"
+
+using namespace engine;
+
+namespace {
+
+struct AudioSystem {
+    virtual ~AudioSystem() = default;
+    virtual std::string Kind() const { return "base"; }
+};
+struct NullAudio : AudioSystem {
+    explicit NullAudio(std::vector<std::string>* log = nullptr) : Log(log) {}
+    ~NullAudio() override {
+        if (Log) Log->push_back("audio freed");
+    }
+    std::string Kind() const override { return "null"; }
+    std::vector<std::string>* Log;
+};
+
+// Uses the audio service while being destroyed.
+struct UsesAudio : Component {
+    std::vector<std::string>* Log = nullptr;
+    void OnDestroy() override { Log->push_back("destroyed with " + GetRuntime().Service<AudioSystem>().Kind()); }
+};
+
+TEST(Runtime, IsCurrentForItsLifetimeWithItsRandomAndLog) {
+    Random& outside = CurrentRandom();
+    EXPECT_EQ(Runtime::Current(), nullptr);
+    {
+        TestRuntime rt(std::make_unique<ScriptedRandom>(std::vector<int32_t>{4}));
+        EXPECT_EQ(Runtime::Current(), &rt);
+        EXPECT_EQ(&CurrentRandom(), &rt.GetRandom());
+        EXPECT_EQ(CurrentRandom().Range(0, 10), 4);
+        Log::Warning("captured");
+        EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "captured"));
+    }
+    EXPECT_EQ(Runtime::Current(), nullptr);
+    EXPECT_EQ(&CurrentRandom(), &outside);
+    MemoryLogSink after;
+    Log::Info("only here");
+    EXPECT_EQ(after.Entries().size(), 1u);
+}
+
+TEST(Runtime, ServicesAreFoundByTypeReplacedAndFreedAfterScenes) {
+    std::vector<std::string> log;
+    {
+        TestRuntime rt;
+        EXPECT_EQ(rt.FindService<AudioSystem>(), nullptr);
+        rt.SetService<AudioSystem>(std::make_unique<AudioSystem>());
+        rt.SetService<AudioSystem>(std::make_unique<NullAudio>(&log));
+        EXPECT_EQ(rt.Service<AudioSystem>().Kind(), "null");
+        rt.Scenes().ActiveScene()->CreateObject("o").AddComponent<UsesAudio>().Log = &log;
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"destroyed with null", "audio freed"}));
+}
+
+TEST(Runtime, AssetsAreSharedByTypeAndNameAndOutliveSceneLoads) {
+    struct Channel {
+        int Raised = 0;
+    };
+    TestRuntime rt;
+    rt.Scenes().Register("S", [](Scene&) {});
+    Channel& a = rt.Assets().GetOrCreate<Channel>("GameState");
+    a.Raised = 3;
+    rt.Scenes().LoadScene("S");
+    rt.Frame();
+    EXPECT_EQ(&rt.Assets().GetOrCreate<Channel>("GameState"), &a);
+    EXPECT_EQ(rt.Assets().Find<Channel>("GameState")->Raised, 3);
+    EXPECT_EQ(rt.Assets().Find<Channel>("Other"), nullptr);
+    EXPECT_EQ(rt.Assets().Find<int>("GameState"), nullptr);
+}
+
+TEST(Runtime, ManualClockFollowsFrameTime) {
+    TestRuntime rt;
+    const auto start = rt.GetClock().UtcNow();
+    rt.RunSeconds(90);
+    EXPECT_EQ(rt.FrameCount(), 5400u);
+    const auto elapsed = rt.GetClock().UtcNow() - start;
+    EXPECT_NEAR(std::chrono::duration<double>(elapsed).count(), 90.0, 1e-3);
+    rt.TestClock().Advance(std::chrono::hours(1)); // the app was in the background
+    EXPECT_NEAR(std::chrono::duration<double>(rt.GetClock().UtcNow() - start).count(), 3690.0, 1e-3);
+}
+
+TEST(Runtime, RunUntilStopsWhenDoneOrGivesUp) {
+    TestRuntime rt;
+    EXPECT_TRUE(rt.RunUntil([&] { return rt.FrameCount() == 5; }, 100));
+    EXPECT_EQ(rt.FrameCount(), 5u);
+    EXPECT_FALSE(rt.RunUntil([] { return false; }, 3));
+    EXPECT_EQ(rt.FrameCount(), 8u);
+}
+
+TEST(Runtime, FrameStepsRunInOrderAndDrawLast) {
+    struct Steps : Component {
+        std::vector<std::string>* Log = nullptr;
+        void OnStart() override { Log->push_back("start"); }
+        void OnUpdate(float) override { Log->push_back("update"); }
+        void OnLateTick(float) override { Log->push_back("late"); }
+    };
+    struct Drawer : FrameDrawer {
+        std::vector<std::string>* Log = nullptr;
+        void DrawFrame(Runtime&) override { Log->push_back("draw"); }
+    };
+    std::vector<std::string> log;
+    TestRuntime rt;
+    auto& s = rt.Scenes().ActiveScene()->CreateObject("o").AddComponent<Steps>();
+    s.Log = &log;
+    s.After(0, [&] { log.push_back("step"); });
+    Drawer drawer;
+    drawer.Log = &log;
+    rt.SetFrameDrawer(&drawer);
+    rt.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "step", "late", "draw"}));
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/io/FilePrefsStore.h"
+#include "engine/io/MemoryPrefsStore.h"
+#include "tests/engine/io/TempDir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_io::ReadText;
+using testing_io::TempDir;
+using testing_io::WriteText;
+
+// 2027-01-15 08:00:00 UTC
+const auto kStamp = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+FilePrefsStore::TimeSource FixedNow() {
+    return [] { return kStamp; };
+}
+
+// The behaviour every store shares, run on both.
+class PrefsStoreContract : public ::testing::TestWithParam<bool> {
+protected:
+    PrefsStore& Store() {
+        if (!_store) {
+            if (GetParam())
+                _store = std::make_unique<FilePrefsStore>(_dir.Path(), "prefs.json", FixedNow());
+            else
+                _store = std::make_unique<MemoryPrefsStore>();
+        }
+        return *_store;
+    }
+    TempDir _dir;
+    std::unique_ptr<PrefsStore> _store;
+};
+
+TEST_P(PrefsStoreContract, GetsSetsAndDeletesStringsByKey) {
+    PrefsStore& store = Store();
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetString("a"), "");
+    store.SetString("a", "{\"x\":1}");
+    store.SetString("b", "");
+    EXPECT_TRUE(store.HasKey("b")); // an empty value is still a key
+    EXPECT_EQ(store.GetString("a"), "{\"x\":1}");
+    store.SetString("a", "two");
+    EXPECT_EQ(store.GetString("a"), "two");
+    store.DeleteKey("a");
+    store.DeleteKey("never there");
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_P(PrefsStoreContract, RefusesTextThatIsNotUtf8) {
+    PrefsStore& store = Store();
+    store.SetString("k", "good");
+    MemoryLogSink log;
+    store.SetString("k", "bad \xc3");
+    store.SetString("\xff", "value");
+    EXPECT_EQ(store.GetString("k"), "good");
+    EXPECT_FALSE(store.HasKey("\xff"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    store.SetString("k", "caf\xc3\xa9 \xf0\x9f\x82\xa1"); // real UTF-8 is fine
+    EXPECT_EQ(store.GetString("k"), "caf\xc3\xa9 \xf0\x9f\x82\xa1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, PrefsStoreContract, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+class FilePrefsStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<FilePrefsStore> Open() {
+        return std::make_unique<FilePrefsStore>(_dir.Path(), "prefs.json", FixedNow());
+    }
+    fs::path Main() const { return _dir / "prefs.json"; }
+    fs::path Backup() const { return _dir / "prefs.json.bak"; }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(_dir.Path())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    TempDir _dir;
+};
+
+TEST_F(FilePrefsStoreTest, EverySetIsOnDiskWhenItReturns) {
+    auto store = Open();
+    EXPECT_FALSE(fs::exists(Main())); // nothing is written before the first change
+    store->SetString("Fennimark.Holdem.UserSettings_Default", R"({"ActiveCardBackIndex":2})");
+    std::map<std::string, std::string> onDisk;
+    std::string error;
+    ASSERT_TRUE(FilePrefsStore::Parse(ReadText(Main()), onDisk, error)) << error;
+    EXPECT_EQ(onDisk, store->Entries());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+
+    store.reset();
+    store = Open();
+    EXPECT_EQ(store->GetString("Fennimark.Holdem.UserSettings_Default"), R"({"ActiveCardBackIndex":2})");
+}
+
+TEST_F(FilePrefsStoreTest, KeepsThePreviousFileAndLeavesNoTemporaryBehind) {
+    auto store = Open();
+    store->SetString("k", "1");
+    const std::string first = ReadText(Main());
+    store->SetString("k", "2");
+    EXPECT_EQ(ReadText(Backup()), first);
+    const std::string second = ReadText(Main());
+    store->SetString("k", "2"); // unchanged: no write
+    EXPECT_EQ(ReadText(Backup()), first);
+    store->DeleteKey("k");
+    EXPECT_EQ(ReadText(Backup()), second);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json", "prefs.json.bak"}));
+}
+
+TEST_F(FilePrefsStoreTest, CorruptFileIsMovedAsideLoggedAndThePreviousCopyUsed) {
+    { Open()->SetString("k", "old"); }
+    { Open()->SetString("k", "new"); } // prefs.json.bak now holds "old"
+    WriteText(Main(), "{\"k\":\"new\""); // cut off
+    MemoryLogSink log;
+    auto store = Open();
+    EXPECT_EQ(store->GetString("k"), "old");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "does not parse"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.json.corrupt-20270115T080000Z"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "restored the previous copy"));
+    EXPECT_EQ(ReadText(_dir / "prefs.json.corrupt-20270115T080000Z"), "{\"k\":\"new\"");
+    // The restored copy is the file again at once.
+    std::map<std::string, std::string> onDisk;
+    std::string error;
+    ASSERT_TRUE(FilePrefsStore::Parse(ReadText(Main()), onDisk, error));
+    EXPECT_EQ(onDisk.at("k"), "old");
+}
+
+TEST_F(FilePrefsStoreTest, FilesThatAreNotAMapOfStringsCountAsCorrupt) {
+    for (const char* text : {"", "[]", "{\"k\":1}", "{\"k\":\"v\"} x", "\xff\xfe", "{\"k\":6e5666}"}) {
+        SCOPED_TRACE(text);
+        fs::remove_all(_dir.Path());
+        fs::create_directories(_dir.Path());
+        WriteText(Main(), text);
+        MemoryLogSink log;
+        auto store = Open();
+        EXPECT_TRUE(store->Entries().empty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 2); // the reason, then where it went
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "starting with empty preferences"));
+        EXPECT_EQ(Names(), std::vector<std::string>{"prefs.json.corrupt-20270115T080000Z"});
+    }
+}
+
+TEST_F(FilePrefsStoreTest, BothCopiesCorruptStartsEmptyAndKeepsBothAside) {
+    WriteText(Main(), "garbage");
+    WriteText(Backup(), "more garbage");
+    WriteText(_dir / "prefs.json.corrupt-20270115T080000Z", "from an earlier start");
+    MemoryLogSink log;
+    auto store = Open();
+    EXPECT_TRUE(store->Entries().empty());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json.bak.corrupt-20270115T080000Z",
+                                                 "prefs.json.corrupt-20270115T080000Z",
+                                                 "prefs.json.corrupt-20270115T080000Z-1"}));
+    EXPECT_EQ(ReadText(_dir / "prefs.json.corrupt-20270115T080000Z-1"), "garbage");
+    store->SetString("k", "v"); // and goes on working
+    EXPECT_EQ(Open()->GetString("k"), "v");
+}
+
+TEST_F(FilePrefsStoreTest, MissingFileWithAKeptCopyRestoresIt) {
+    WriteText(Backup(), R"({"k":"kept"})");
+    MemoryLogSink log;
+    EXPECT_EQ(Open()->GetString("k"), "kept");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(FilePrefsStoreTest, WriteCutShortLeavesTheOldFileAndItsTemporaryIsCleared) {
+    { Open()->SetString("k", "whole"); }
+    WriteText(_dir / "prefs.json.tmp", "{\"k\":\"ha");
+    MemoryLogSink log;
+    auto store = Open();
+    EXPECT_EQ(store->GetString("k"), "whole");
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_FALSE(fs::exists(_dir / "prefs.json.tmp"));
+}
+
+TEST_F(FilePrefsStoreTest, FailedWriteIsReportedKeptInMemoryAndRetriedBySave) {
+    auto store = Open();
+    store->SetString("k", "1");
+    fs::create_directory(_dir / "prefs.json.tmp"); // the temporary file cannot be created
+    MemoryLogSink log;
+    store->SetString("k", "2");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not write"));
+    EXPECT_EQ(store->GetString("k"), "2");
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_FALSE(store->Save());
+
+    fs::remove(_dir / "prefs.json.tmp");
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_EQ(Open()->GetString("k"), "2");
+}
+
+TEST_F(FilePrefsStoreTest, CreatesItsDirectoryOnDemand) {
+    const fs::path nested = _dir / "a" / "b";
+    FilePrefsStore store(nested, "prefs.json", FixedNow());
+    store.SetString("k", "v");
+    EXPECT_TRUE(fs::exists(nested / "prefs.json"));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+// A headless runtime for tests: a ManualClock advanced by every frame's dt, a
+// seeded (or given, e.g. scripted) random source and a captured log. It is the
+// current runtime for its lifetime and leaves nothing behind.
+class TestRuntime : public Runtime {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr uint64_t kDefaultSeed = 12345;
+
+    explicit TestRuntime(uint64_t seed = kDefaultSeed);
+    explicit TestRuntime(std::unique_ptr<Random> random);
+
+    ManualClock& TestClock() { return *_clock; }
+    MemoryLogSink& Logs() { return *_log; }
+
+    // Runs whole frames of `dt` covering `seconds` (rounded to the nearest frame
+    // count when within a rounding error of it, otherwise up).
+    void RunSeconds(double seconds, float dt = kFrame);
+    void Frame(float dt = kFrame) { Tick(dt); }
+
+private:
+    void InstallTestServices();
+    ManualClock* _clock;
+    MemoryLogSink* _log = nullptr;
+};
+
+} // namespace engine

@@ -1,4 +1,5 @@
-// One headless frame of a scene of 500 objects carrying 1,000 components.
+// One headless frame of a scene of 500 objects carrying 1,000 components,
+// and a reload of that scene.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,6 +39,19 @@ void BM_Frame(benchmark::State& state) {
     state.counters["components"] = 1000;
 }
 BENCHMARK(BM_Frame);
+
+// Loading the scene again: tearing the old copy down and building the new one.
+void BM_SceneReload(benchmark::State& state) {
+    engine::Runtime rt(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(1));
+    rt.Scenes().Register("Bench", BuildScene);
+    rt.Scenes().LoadScene("Bench");
+    rt.Tick(1.0f / 60.0f);
+    for (auto _ : state) {
+        rt.Scenes().LoadScene("Bench");
+        rt.Tick(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_SceneReload)->Unit(benchmark::kMicrosecond);
 
 
 } // namespace

@@ -1,8 +1,11 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Runtime.h"
 
 namespace holdem {
 
@@ -50,6 +53,9 @@ public:
         // Remember who was registered, and under which registration, so a
         // listener that unregisters an earlier one neither skips a neighbour
         // nor hears the same notification twice.
+        // Objects destroyed by the listeners go when the raise is over.
+        std::optional<engine::Runtime::DispatchScope> scope;
+        if (engine::Runtime* rt = engine::Runtime::Current()) scope.emplace(*rt);
         std::vector<std::pair<TListener*, uint64_t>> pass;
         pass.reserve(observers.size());
         for (size_t i = 0; i < observers.size(); ++i) pass.emplace_back(observers[i], _serials[i]);

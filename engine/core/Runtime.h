@@ -110,14 +110,11 @@ public:
         Runtime& _runtime;
     };
 
-private:
-    friend class Component;
-    friend class GameObject;
-    friend class SceneManager;
-    friend class Scene;
-
-    // Hooks run inside a dispatch scope; objects destroyed meanwhile are freed
-    // when the outermost scope closes (or at the end of the frame).
+    // Calls into components run inside a dispatch scope: objects destroyed
+    // meanwhile are freed only when the outermost scope closes (or at the end
+    // of the frame), so the code that made the call never runs on a freed
+    // object. Signals and event channels open one; so should input dispatch
+    // and anything else that calls components from outside the frame loop.
     class DispatchScope {
     public:
         explicit DispatchScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._dispatchDepth; }
@@ -128,6 +125,12 @@ private:
     private:
         Runtime& _runtime;
     };
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+    friend class Scene;
 
     using ServiceHolder = std::unique_ptr<void, void (*)(void*)>;
     void RemoveService(std::type_index key);

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -21,11 +23,24 @@ struct ListenerToken {
 // first, in the order bound; listeners added at run time run after them.
 // An invoke works on the handlers present when it began: a handler added
 // during it waits for the next invoke, one removed during it is not called.
-// A handler bound to a component is skipped once that component is destroyed.
+// A handler bound to a component is skipped once that component is destroyed
+// (or its destruction was asked for).
 template <class... Args>
 class Signal {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Signal() = default;
+    // A copy has its own handlers: removing one from either leaves the other.
+    Signal(const Signal& other) : _nextId(other._nextId) {
+        for (const auto& s : other._slots) _slots.push_back(std::make_shared<Slot>(*s));
+    }
+    Signal& operator=(const Signal& other) {
+        if (this != &other) *this = Signal(other);
+        return *this;
+    }
+    Signal(Signal&&) noexcept = default;
+    Signal& operator=(Signal&&) noexcept = default;
 
     void Bind(Component* owner, Handler fn) {
         Prune();
@@ -70,8 +85,10 @@ public:
 
     void Invoke(Args... args) {
         Prune();
-        // Work on a copy: handlers may change this signal, or destroy the
-        // component that owns it, while it runs.
+        // Objects destroyed by the handlers go when the invoke is over.
+        std::optional<Runtime::DispatchScope> scope;
+        if (Runtime* rt = Runtime::Current()) scope.emplace(*rt);
+        // Work on a copy: handlers may change this signal while it runs.
         const auto snapshot = _slots;
         for (const auto& slot : snapshot) {
             if (slot->Removed) continue;

@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/tournament/TournamentMatchDelegate.h"
 
 namespace platform {
 
@@ -11,6 +15,14 @@ public:
     virtual bool IsMatchInProgress() const = 0;
     // A uniform value in [0, 1], both ends included; one per call, in call order.
     virtual float RandomValue() = 0;
+
+    // Shows the platform's own screens; the platform then begins a match or
+    // exits through `matchDelegate`, which it keeps until then. A platform
+    // without screens exits at once.
+    virtual void LaunchPlatform(std::shared_ptr<TournamentMatchDelegate> matchDelegate);
+    // Reports the final score of the match in progress, which ends it. Ignored
+    // (with a warning) when no match is in progress.
+    virtual void ReportFinalScore(int32_t score);
 };
 
 // The installed platform, or nullptr when none is (then no match is ever in progress).

@@ -47,6 +47,15 @@ TEST_F(SignalTest, RemoveByTokenRemovesOnlyThatListener) {
     EXPECT_EQ(calls, (Strings{"L2:1"}));
 }
 
+TEST_F(SignalTest, CopyKeepsItsOwnHandlers) {
+    auto token = signal.AddListener(Rec("L"));
+    Signal<int> copy = signal;
+    copy.RemoveListener(token);
+    signal.Invoke(1);
+    copy.Invoke(2);
+    EXPECT_EQ(calls, (Strings{"L:1"}));
+}
+
 TEST_F(SignalTest, ChangesDuringInvokeApplyToTheNextInvoke) {
     ListenerToken second;
     signal.AddListener([&](int v) {
@@ -71,19 +80,36 @@ TEST_F(SignalTest, HandlerOfDestroyedComponentIsSkippedAndNotCounted) {
     EXPECT_EQ(signal.BoundCount(), 1);
 }
 
-TEST_F(SignalTest, HandlerMayDestroyTheSignalsOwner) {
-    // The signal lives on a component; a handler destroys that component
-    // outside any frame, which frees the signal during its own invoke.
+TEST_F(SignalTest, ObjectDestroyedByAHandlerGoesWhenTheInvokeIsOver) {
+    // A button whose click handler destroys the button, clicked from outside
+    // any frame as tests do. The handlers see everything alive (the bound one
+    // is skipped as its owner is going); the button's own code after the
+    // invoke runs inside its dispatch scope, before anything is freed.
     struct Button : Component {
         Signal<> OnClick;
+        int* Clicks = nullptr;
+        void Click() {
+            Runtime::DispatchScope scope(GetRuntime());
+            OnClick.Invoke();
+            ++*Clicks;
+        }
     };
-    auto& button = rt.Scenes().ActiveScene()->CreateObject("button").AddComponent<Button>();
-    int after = 0;
-    button.OnClick.AddListener([&] { button.Object().Destroy(); });
-    button.OnClick.AddListener([&] { ++after; });
-    button.OnClick.Invoke();
-    EXPECT_EQ(after, 1);
-    EXPECT_TRUE(rt.Scenes().ActiveScene()->Roots().empty());
+    auto& scene = *rt.Scenes().ActiveScene();
+    auto& button = scene.CreateObject("button").AddComponent<Button>();
+    int clicks = 0;
+    button.Clicks = &clicks;
+    Owner& view = scene.CreateObject("view").AddComponent<Owner>();
+    int boundCalls = 0;
+    button.OnClick.Bind(&view, [&] { ++boundCalls; });
+    button.OnClick.AddListener([&] {
+        button.Object().Destroy();
+        view.Object().Destroy();
+    });
+    button.OnClick.AddListener([&] { EXPECT_EQ(view.Object().Name(), "view"); }); // still there
+    button.Click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(boundCalls, 1);
+    EXPECT_TRUE(scene.Roots().empty());
 }
 
 } // namespace

@@ -1,0 +1,89 @@
+#pragma once
+#include "platform/tournament/TournamentPlatform.h"
+
+#include "engine/core/Random.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// The tournament platform of this machine. Its matches are described in a
+// local file ("tournament.json" in the data directory, written with a sample
+// practice match when missing); each reported final score is added to a local
+// history ("tournament_history.json"). The random values of a match come from
+// a generator seeded by that match, so the same match always deals the same
+// cards.
+class LocalTournament final : public TournamentPlatform {
+public:
+    // What a launch does when no window shows the platform's screens.
+    enum class HeadlessLaunch : int32_t { Wait = 0, BeginFirstMatch = 1, Exit = 2 };
+
+    struct Options {
+        std::filesystem::path MatchFile;
+        std::filesystem::path HistoryFile;
+        HeadlessLaunch Headless = HeadlessLaunch::Wait;
+        // Stamps history entries; none leaves the time out.
+        std::function<std::chrono::system_clock::time_point()> Now;
+    };
+
+    // One match as the file describes it. The seed is the file's "Seed", else the match id.
+    struct LocalMatch {
+        MatchInfo Info;
+        uint64_t Seed = 0;
+    };
+
+    // The matches of a tournament file's text. Malformed members are skipped
+    // with a warning naming them; text that is not a JSON object with a
+    // "Matches" array gives none and an error in `error`.
+    static std::vector<LocalMatch> ParseMatchFile(std::string_view text, std::string* error = nullptr);
+    // The sample file written when none exists.
+    static nlohmann::ordered_json SampleMatchFile();
+
+    explicit LocalTournament(Options options);
+    // Both files in `dataDirectory`, by their default names.
+    static Options OptionsIn(const std::filesystem::path& dataDirectory);
+
+    bool IsMatchInProgress() const override { return _inProgress; }
+    float RandomValue() override;
+    void LaunchPlatform(std::shared_ptr<TournamentMatchDelegate> matchDelegate) override;
+    void ReportFinalScore(int32_t score) override;
+
+    // The headless driver, and what the window's screens call.
+    // Begins match `index` of the file through the launch's delegate; false
+    // (logged) when the platform is not showing or the file has no such match.
+    bool BeginMatch(size_t index = 0);
+    // Closes the platform's screens without a match.
+    bool Exit();
+
+    bool IsShowing() const { return _showing; }
+    // The matches the file offers now (read afresh).
+    std::vector<LocalMatch> AvailableMatches() const;
+    const std::optional<MatchInfo>& CurrentMatch() const { return _current; }
+    // Every result reported so far, oldest first, as stored.
+    const nlohmann::json& History() const { return _history; }
+    // Called whenever the platform's screens come up (launch, after a report).
+    void SetScreenPresenter(std::function<void()> presenter) { _presenter = std::move(presenter); }
+
+private:
+    void ShowScreens();
+
+    Options _options;
+    std::shared_ptr<TournamentMatchDelegate> _delegate;
+    bool _showing = false;
+    bool _inProgress = false;
+    std::optional<MatchInfo> _current;
+    engine::SeededRandom _random{0};
+    nlohmann::json _history = nlohmann::json::array();
+    std::function<void()> _presenter;
+};
+
+} // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bots/Bot_Base.h"
 #include "engine/core/Log.h"
 #include "flow/CrossSceneData.h"
 #include "rules/Shuffler.h"
@@ -99,6 +100,27 @@ void RoundData::CalulateHandResults() {
         score.Winner = HandDiscovery::GetWinner(score.BestPlayerHand, BestHouseHand);
         score.SetIsBestPossibleShowdownHand(showdown && IsSameStrength(score.BestPlayerHand, BestPossibleShowdownHand));
         _returned += score.GetHandResults(DealerQualified, stakes, *_settings);
+    }
+}
+
+void RoundData::CalulateHandResultsForBots(const std::vector<std::unique_ptr<Bot_Base>>& bots) {
+    // The best possible hand is a player's statistic; the bots do not need it.
+    BestHouseHand = HandDiscovery::FindBestHand(HouseHand, CommunityCards);
+    DealerQualified = BestHouseHand.BestHandRank > HandRank::HighCard;
+
+    const size_t handCount = static_cast<size_t>(std::max(_settings->NumPlayerHands, 0));
+    for (const auto& bot : bots) {
+        if (!bot) continue;
+        const size_t hands = std::min({handCount, bot->CheatedPlayerHands.size(), bot->HandStakes.size(),
+                                       bot->HandScores.size()});
+        for (size_t i = 0; i < hands; ++i) {
+            const StakesModel& stakes = bot->HandStakes[i];
+            HandScoreBreakdown& score = bot->HandScores[i];
+            score.BestPlayerHand = HandDiscovery::FindBestHand(bot->CheatedPlayerHands[i], CommunityCards);
+            score.Winner = HandDiscovery::GetWinner(score.BestPlayerHand, BestHouseHand);
+            bot->Staked += stakes.TotalStakes();
+            bot->Returned += score.GetHandResults(DealerQualified, stakes, *_settings);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bots/HandStrength.h"
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
 #include "rules/DownloadableSettings.h"
@@ -119,8 +120,67 @@ const CardRef& At(const CardList& hand, const CardList& sleeve, int32_t p) {
     return p < 2 ? hand[static_cast<size_t>(p)] : sleeve[static_cast<size_t>(p - 2)];
 }
 
-BestHand PairWithBoard(const CardRef& a, const CardRef& b, const CardList& community) {
-    return HandDiscovery::FindBestHand(CardList{a, b}, community);
+struct PairChoice {
+    int32_t Lhs;
+    int32_t Rhs;
+};
+
+// Walks `candidates` in order from `start` and keeps the first pair that, with the five
+// community cards, strictly beats every pair before it (a tie does not replace the best).
+// Distinct, valid cards (every real deal) go through the strength numbers; anything else
+// through FindBestHand and GetWinner, which the numbers agree with.
+PairChoice ChooseBestPair(const CardList& hand, const CardList& sleeve, const CardList& community, PairChoice start,
+                          const std::vector<PairChoice>& candidates, int32_t n) {
+    HandStrength::CardSet board;
+    bool fast = community.size() == 5;
+    for (const CardRef& card : community) fast = fast && card && board.Add(*card);
+    // Each position's suit and rank bit, read once; the check that every card is valid
+    // and distinct from all others comes with it.
+    std::vector<std::pair<uint8_t, uint16_t>> bits;
+    if (fast) {
+        HandStrength::CardSet all = board;
+        bits.reserve(static_cast<size_t>(n));
+        for (int32_t p = 0; p < n && fast; ++p) {
+            const CardRef& card = At(hand, sleeve, p);
+            fast = card && all.Add(*card);
+            if (fast) bits.emplace_back(static_cast<uint8_t>(card->Suit_Int()), static_cast<uint16_t>(1u << card->Rank_Int()));
+        }
+    }
+
+    PairChoice chosen = start;
+    if (fast) {
+        const std::array<uint16_t, 4>& boardMasks = board.SuitMasks();
+        const auto strength = [&](PairChoice c) {
+            std::array<uint16_t, 4> masks = boardMasks;
+            const auto& [lSuit, lBit] = bits[static_cast<size_t>(c.Lhs)];
+            const auto& [rSuit, rBit] = bits[static_cast<size_t>(c.Rhs)];
+            masks[lSuit] = static_cast<uint16_t>(masks[lSuit] | lBit);
+            masks[rSuit] = static_cast<uint16_t>(masks[rSuit] | rBit);
+            return HandStrength::Evaluate(masks);
+        };
+        uint32_t best = strength(start);
+        for (const PairChoice& c : candidates) {
+            const uint32_t value = strength(c);
+            if (value > best) {
+                best = value;
+                chosen = c;
+            }
+        }
+        return chosen;
+    }
+
+    const auto evaluate = [&](PairChoice c) {
+        return HandDiscovery::FindBestHand(CardList{At(hand, sleeve, c.Lhs), At(hand, sleeve, c.Rhs)}, community);
+    };
+    BestHand best = evaluate(start);
+    for (const PairChoice& c : candidates) {
+        BestHand candidate = evaluate(c);
+        if (HandDiscovery::GetWinner(candidate, best) == WinningHand::Player) {
+            best = std::move(candidate);
+            chosen = c;
+        }
+    }
+    return chosen;
 }
 
 } // namespace
@@ -128,50 +188,36 @@ BestHand PairWithBoard(const CardRef& a, const CardRef& b, const CardList& commu
 void Bot_Base::SmartCardSwapCheat_2Card() {
     RoundData& round = CurrentRound();
     const CardList& sleeve = round.CheatCards;
-    const CardList& community = round.CommunityCards;
     const int32_t n = 2 + static_cast<int32_t>(sleeve.size());
+    std::vector<PairChoice> candidates;
+    candidates.reserve(static_cast<size_t>(n * (n - 1) / 2));
+    for (int32_t k = 0; k <= n - 2; ++k)
+        for (int32_t l = k + 1; l <= n - 1; ++l) candidates.push_back({k, l});
+
     const int32_t hands = std::min(NumHands(), static_cast<int32_t>(CheatedPlayerHands.size()));
     for (int32_t i = 0; i < hands; ++i) {
         const CardList& hand = CheatedPlayerHands[static_cast<size_t>(i)];
         if (hand.size() < 2) continue;
-        int32_t bestL = n - 2, bestR = n - 1;
-        BestHand best = PairWithBoard(At(hand, sleeve, bestL), At(hand, sleeve, bestR), community);
-        for (int32_t k = 0; k <= n - 2; ++k) {
-            for (int32_t l = k + 1; l <= n - 1; ++l) {
-                BestHand candidate = PairWithBoard(At(hand, sleeve, k), At(hand, sleeve, l), community);
-                if (HandDiscovery::GetWinner(candidate, best) == WinningHand::Player) {
-                    best = std::move(candidate);
-                    bestL = k;
-                    bestR = l;
-                }
-            }
-        }
-        swapCardsByIndex(bestL, bestR, i);
+        // Each hand searches the cards as the earlier hands' swaps left them.
+        const PairChoice c = ChooseBestPair(hand, sleeve, round.CommunityCards, {n - 2, n - 1}, candidates, n);
+        swapCardsByIndex(c.Lhs, c.Rhs, i);
     }
 }
 
 void Bot_Base::SmartCardSwapCheat_1Card() {
     RoundData& round = CurrentRound();
     const CardList& sleeve = round.CheatCards;
-    const CardList& community = round.CommunityCards;
     const int32_t n = 2 + static_cast<int32_t>(sleeve.size());
+    std::vector<PairChoice> candidates;
+    for (int32_t c = 0; c <= 1; ++c)
+        for (int32_t j = 2; j <= n - 1; ++j) candidates.push_back({c, j});
+
     const int32_t hands = std::min(NumHands(), static_cast<int32_t>(CheatedPlayerHands.size()));
     for (int32_t i = 0; i < hands; ++i) {
         const CardList& hand = CheatedPlayerHands[static_cast<size_t>(i)];
         if (hand.size() < 2) continue;
-        int32_t bestL = 0, bestR = 1;
-        BestHand best = PairWithBoard(hand[0], hand[1], community);
-        for (int32_t c = 0; c <= 1; ++c) {
-            for (int32_t j = 2; j <= n - 1; ++j) {
-                BestHand candidate = PairWithBoard(At(hand, sleeve, c), At(hand, sleeve, j), community);
-                if (HandDiscovery::GetWinner(candidate, best) == WinningHand::Player) {
-                    best = std::move(candidate);
-                    bestL = c;
-                    bestR = j;
-                }
-            }
-        }
-        swapCardsByIndex(bestL, bestR, i);
+        const PairChoice c = ChooseBestPair(hand, sleeve, round.CommunityCards, {0, 1}, candidates, n);
+        swapCardsByIndex(c.Lhs, c.Rhs, i);
     }
 }
 

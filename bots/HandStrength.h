@@ -1,0 +1,46 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "rules/CardModel.h"
+#include "rules/HandDiscovery.h"
+
+namespace holdem {
+
+// A hand's strength as one number, for the bots' many comparisons (a smart swap
+// weighs 21 pairs per hand). Between two hands of five to seven distinct cards,
+// a greater strength means exactly that GetWinner, given the hands FindBestHand
+// builds, answers Player; equal strengths mean it does not. Quads compare on the
+// quad's rank alone and royal flushes all tie, as GetWinner has it.
+class HandStrength {
+public:
+    // A set of cards as one rank mask per suit (bit r for rank r).
+    class CardSet {
+    public:
+        // False when the card is not a valid card or is already in the set.
+        bool Add(const CardModel& card);
+        int Count() const { return _count; }
+        // None outside five to seven cards.
+        std::optional<uint32_t> Strength() const;
+        const std::array<uint16_t, 4>& SuitMasks() const { return _suits; }
+
+    private:
+        std::array<uint16_t, 4> _suits{};
+        int _count = 0;
+    };
+
+    // The strength of five to seven distinct cards given as one rank mask per suit
+    // (bit r for rank r, suits in CardSuit order).
+    static uint32_t Evaluate(const std::array<uint16_t, 4>& suitMasks);
+
+    // None when the cards are not five to seven distinct, valid cards.
+    static std::optional<uint32_t> Of(const CardList& handCards, const CardList& communityCards);
+
+    static HandRank Category(uint32_t strength) { return static_cast<HandRank>(strength >> 20); }
+    // The highest rank that decides within the category (the pair's rank for a Pair, the
+    // higher pair's for TwoPair, the trips' for a Trip or FullHouse, the top card otherwise).
+    static int32_t LeadRank(uint32_t strength) { return static_cast<int32_t>((strength >> 16) & 0xF); }
+};
+
+} // namespace holdem

@@ -1,7 +1,9 @@
 #include "bots/Bot_Base.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "bots/HandStrength.h"
 #include "flow/CrossSceneData.h"
@@ -75,17 +77,60 @@ HandDiscovery::TwoCardAnalysis Bot_Base::GetTwoCardAnalysis(int32_t handNum) con
     return HandDiscovery::TwoCardAnalysis::Analyze(CheatedPlayerHands[static_cast<size_t>(handNum)]);
 }
 
-BestHand Bot_Base::GetBestHand(int32_t handNum) const {
-    const RoundData& round = CurrentRound();
+size_t Bot_Base::VisibleCommunityCards() const {
     size_t visible = 5;
     switch (_gameStateSync->CurrentHandState) {
     case GameState::HandState::Flop: visible = 3; break;
     case GameState::HandState::Turn: visible = 4; break;
     default: break;
     }
-    visible = std::min(visible, round.CommunityCards.size());
-    const CardList community(round.CommunityCards.begin(), round.CommunityCards.begin() + static_cast<std::ptrdiff_t>(visible));
+    return std::min(visible, CurrentRound().CommunityCards.size());
+}
+
+BestHand Bot_Base::GetBestHand(int32_t handNum) const {
+    const RoundData& round = CurrentRound();
+    const auto visible = static_cast<std::ptrdiff_t>(VisibleCommunityCards());
+    const CardList community(round.CommunityCards.begin(), round.CommunityCards.begin() + visible);
     return HandDiscovery::FindBestHand(round.PlayerHands[static_cast<size_t>(handNum)], community);
+}
+
+Bot_Base::BestHandReading Bot_Base::Read(const BestHand& best) {
+    BestHandReading reading;
+    reading.Rank = best.BestHandRank;
+    if (best.BestHandRank == HandRank::Pair && !best.Pairs.empty()) {
+        reading.PairRank = best.Pairs.begin()->second.front()->Rank_Int();
+    }
+    reading.HighCardFlushDraw =
+        best.BestHandRank == HandRank::HighCard && HandDiscovery::GetFlushCards(best.Cards.ToList(), 4).has_value();
+    return reading;
+}
+
+Bot_Base::BestHandReading Bot_Base::ReadBestHand(int32_t handNum) const {
+    const RoundData& round = CurrentRound();
+    const CardList& hand = round.PlayerHands[static_cast<size_t>(handNum)];
+    const size_t visible = VisibleCommunityCards();
+    HandStrength::CardSet set;
+    bool fast = true;
+    for (const CardRef& card : hand) fast = fast && card && set.Add(*card);
+    for (size_t i = 0; i < visible && fast; ++i) fast = round.CommunityCards[i] && set.Add(*round.CommunityCards[i]);
+    const std::optional<uint32_t> strength = fast ? set.Strength() : std::nullopt;
+    if (!strength) return Read(GetBestHand(handNum));
+
+    BestHandReading reading;
+    reading.Rank = HandStrength::Category(*strength);
+    if (reading.Rank == HandRank::Pair) reading.PairRank = HandStrength::LeadRank(*strength);
+    if (reading.Rank == HandRank::HighCard) {
+        // A high-card hand's five cards are its five highest ranks, one card each.
+        uint32_t top = 0;
+        for (int shift = 16; shift >= 0; shift -= 4) top |= 1u << ((*strength >> shift) & 0xF);
+        for (uint16_t suit : set.SuitMasks()) {
+            uint32_t inSuit = suit & top;
+            int count = 0;
+            for (; inSuit; inSuit &= inSuit - 1) ++count;
+            if (count >= 4) reading.HighCardFlushDraw = true;
+        }
+    }
+    return reading;
 }
 
 void Bot_Base::HandComplete() {
@@ -125,47 +170,67 @@ struct PairChoice {
     int32_t Rhs;
 };
 
-// Walks `candidates` in order from `start` and keeps the first pair that, with the five
+// The order the swaps weigh their pairs in: every pair of the combined list (two-card
+// swap), or one of the hand's cards with one sleeve card (one-card swap).
+enum class PairOrder { AnyTwo, KeepOne };
+
+template <class F>
+void ForEachCandidate(PairOrder order, int32_t n, F&& f) {
+    if (order == PairOrder::AnyTwo) {
+        for (int32_t k = 0; k <= n - 2; ++k)
+            for (int32_t l = k + 1; l <= n - 1; ++l) f(PairChoice{k, l});
+    } else {
+        for (int32_t c = 0; c <= 1; ++c)
+            for (int32_t j = 2; j <= n - 1; ++j) f(PairChoice{c, j});
+    }
+}
+
+// Walks the candidates in order from `start` and keeps the first pair that, with the five
 // community cards, strictly beats every pair before it (a tie does not replace the best).
 // Distinct, valid cards (every real deal) go through the strength numbers; anything else
 // through FindBestHand and GetWinner, which the numbers agree with.
 PairChoice ChooseBestPair(const CardList& hand, const CardList& sleeve, const CardList& community, PairChoice start,
-                          const std::vector<PairChoice>& candidates, int32_t n) {
+                          PairOrder order) {
+    const int32_t n = 2 + static_cast<int32_t>(sleeve.size());
+    // A deck holds 52 cards: five on the board leave at most 47 positions.
+    constexpr int32_t kMaxPositions = 47;
     HandStrength::CardSet board;
-    bool fast = community.size() == 5;
+    bool fast = community.size() == 5 && n <= kMaxPositions;
     for (const CardRef& card : community) fast = fast && card && board.Add(*card);
     // Each position's suit and rank bit, read once; the check that every card is valid
     // and distinct from all others comes with it.
-    std::vector<std::pair<uint8_t, uint16_t>> bits;
+    std::array<uint8_t, kMaxPositions> suits{};
+    std::array<uint16_t, kMaxPositions> bits{};
     if (fast) {
         HandStrength::CardSet all = board;
-        bits.reserve(static_cast<size_t>(n));
         for (int32_t p = 0; p < n && fast; ++p) {
             const CardRef& card = At(hand, sleeve, p);
             fast = card && all.Add(*card);
-            if (fast) bits.emplace_back(static_cast<uint8_t>(card->Suit_Int()), static_cast<uint16_t>(1u << card->Rank_Int()));
+            if (fast) {
+                suits[static_cast<size_t>(p)] = static_cast<uint8_t>(card->Suit_Int());
+                bits[static_cast<size_t>(p)] = static_cast<uint16_t>(1u << card->Rank_Int());
+            }
         }
     }
 
     PairChoice chosen = start;
     if (fast) {
-        const std::array<uint16_t, 4>& boardMasks = board.SuitMasks();
+        const std::array<uint16_t, 4> boardMasks = board.SuitMasks();
         const auto strength = [&](PairChoice c) {
             std::array<uint16_t, 4> masks = boardMasks;
-            const auto& [lSuit, lBit] = bits[static_cast<size_t>(c.Lhs)];
-            const auto& [rSuit, rBit] = bits[static_cast<size_t>(c.Rhs)];
-            masks[lSuit] = static_cast<uint16_t>(masks[lSuit] | lBit);
-            masks[rSuit] = static_cast<uint16_t>(masks[rSuit] | rBit);
+            const size_t l = static_cast<size_t>(c.Lhs), r = static_cast<size_t>(c.Rhs);
+            masks[suits[l]] = static_cast<uint16_t>(masks[suits[l]] | bits[l]);
+            masks[suits[r]] = static_cast<uint16_t>(masks[suits[r]] | bits[r]);
             return HandStrength::Evaluate(masks);
         };
         uint32_t best = strength(start);
-        for (const PairChoice& c : candidates) {
+        ForEachCandidate(order, n, [&](PairChoice c) {
             const uint32_t value = strength(c);
             if (value > best) {
                 best = value;
                 chosen = c;
             }
-        }
+        });
         return chosen;
     }
 
@@ -173,13 +238,13 @@ PairChoice ChooseBestPair(const CardList& hand, const CardList& sleeve, const Ca
         return HandDiscovery::FindBestHand(CardList{At(hand, sleeve, c.Lhs), At(hand, sleeve, c.Rhs)}, community);
     };
     BestHand best = evaluate(start);
-    for (const PairChoice& c : candidates) {
+    ForEachCandidate(order, n, [&](PairChoice c) {
         BestHand candidate = evaluate(c);
         if (HandDiscovery::GetWinner(candidate, best) == WinningHand::Player) {
             best = std::move(candidate);
             chosen = c;
         }
-    }
+    });
     return chosen;
 }
 
@@ -187,36 +252,25 @@ PairChoice ChooseBestPair(const CardList& hand, const CardList& sleeve, const Ca
 
 void Bot_Base::SmartCardSwapCheat_2Card() {
     RoundData& round = CurrentRound();
-    const CardList& sleeve = round.CheatCards;
-    const int32_t n = 2 + static_cast<int32_t>(sleeve.size());
-    std::vector<PairChoice> candidates;
-    candidates.reserve(static_cast<size_t>(n * (n - 1) / 2));
-    for (int32_t k = 0; k <= n - 2; ++k)
-        for (int32_t l = k + 1; l <= n - 1; ++l) candidates.push_back({k, l});
-
+    const int32_t n = 2 + static_cast<int32_t>(round.CheatCards.size());
     const int32_t hands = std::min(NumHands(), static_cast<int32_t>(CheatedPlayerHands.size()));
     for (int32_t i = 0; i < hands; ++i) {
         const CardList& hand = CheatedPlayerHands[static_cast<size_t>(i)];
         if (hand.size() < 2) continue;
         // Each hand searches the cards as the earlier hands' swaps left them.
-        const PairChoice c = ChooseBestPair(hand, sleeve, round.CommunityCards, {n - 2, n - 1}, candidates, n);
+        const PairChoice c =
+            ChooseBestPair(hand, round.CheatCards, round.CommunityCards, {n - 2, n - 1}, PairOrder::AnyTwo);
         swapCardsByIndex(c.Lhs, c.Rhs, i);
     }
 }
 
 void Bot_Base::SmartCardSwapCheat_1Card() {
     RoundData& round = CurrentRound();
-    const CardList& sleeve = round.CheatCards;
-    const int32_t n = 2 + static_cast<int32_t>(sleeve.size());
-    std::vector<PairChoice> candidates;
-    for (int32_t c = 0; c <= 1; ++c)
-        for (int32_t j = 2; j <= n - 1; ++j) candidates.push_back({c, j});
-
     const int32_t hands = std::min(NumHands(), static_cast<int32_t>(CheatedPlayerHands.size()));
     for (int32_t i = 0; i < hands; ++i) {
         const CardList& hand = CheatedPlayerHands[static_cast<size_t>(i)];
         if (hand.size() < 2) continue;
-        const PairChoice c = ChooseBestPair(hand, sleeve, round.CommunityCards, {0, 1}, candidates, n);
+        const PairChoice c = ChooseBestPair(hand, round.CheatCards, round.CommunityCards, {0, 1}, PairOrder::KeepOne);
         swapCardsByIndex(c.Lhs, c.Rhs, i);
     }
 }

@@ -54,6 +54,18 @@ public:
     HandDiscovery::TwoCardAnalysis GetTwoCardAnalysis(int32_t handNum) const;
     // The hand with the community cards visible in the current state.
     BestHand GetBestHand(int32_t handNum) const;
+
+    // What the strategies read of GetBestHand: its rank, the rank of its pair (a Pair hand),
+    // and whether a HighCard hand holds four cards of one suit among its five.
+    struct BestHandReading {
+        HandRank Rank = HandRank::HighCard;
+        int32_t PairRank = 0;
+        bool HighCardFlushDraw = false;
+        friend bool operator==(const BestHandReading&, const BestHandReading&) = default;
+    };
+    static BestHandReading Read(const BestHand& best);
+    // The same answers as Read(GetBestHand(handNum)), without building the hand.
+    BestHandReading ReadBestHand(int32_t handNum) const;
     void HandComplete();
 
     void SmartCardSwapCheat();
@@ -68,6 +80,8 @@ protected:
     const DownloadableSettings& _settings() const;
     RoundData& CurrentRound() const;
     int32_t NumHands() const;
+    // Community cards visible in the current state: 3 at the flop, 4 at the turn, else 5.
+    size_t VisibleCommunityCards() const;
     // Every Ante() starts from no Trips and no Ante (HandComplete resets the play stakes).
     void ClearAnteStakes();
     // A single-precision product rounded to the nearest integer, halves to even.

@@ -35,7 +35,7 @@ void Bot_Conserve::PlayOn2Cards(int32_t multiplier) {
 
 void Bot_Conserve::PlayOn5Cards(int32_t multiplier) {
     for (int32_t h = 0; h < NumHands(); ++h) {
-        if (GetBestHand(h).BestHandRank >= HandRank::TwoPair && CanPlay(h, multiplier)) Play(h, multiplier);
+        if (ReadBestHand(h).Rank >= HandRank::TwoPair && CanPlay(h, multiplier)) Play(h, multiplier);
     }
 }
 
@@ -44,7 +44,7 @@ void Bot_Conserve::PlayOn6Cards(int32_t multiplier) { PlayOn5Cards(multiplier); 
 void Bot_Conserve::PlayOn7Cards(int32_t multiplier) {
     SmartCardSwapCheat_2Card();
     for (int32_t h = 0; h < NumHands(); ++h) {
-        if (GetBestHand(h).BestHandRank >= HandRank::Pair && CanPlay(h, multiplier)) Play(h, multiplier);
+        if (ReadBestHand(h).Rank >= HandRank::Pair && CanPlay(h, multiplier)) Play(h, multiplier);
     }
 }
 

@@ -4,10 +4,8 @@ namespace holdem {
 
 namespace {
 
-// A pair of Jacks or better (the rank of the hand's only pair).
-bool PairOfJacksOrBetter(const BestHand& best) {
-    return best.BestHandRank == HandRank::Pair && !best.Pairs.empty() &&
-           best.Pairs.begin()->second.front()->Rank >= CardModel::CardRank::Jack;
+bool PairOfJacksOrBetter(const Bot_Base::BestHandReading& best) {
+    return best.Rank == HandRank::Pair && best.PairRank >= static_cast<int32_t>(CardModel::CardRank::Jack);
 }
 
 } // namespace
@@ -47,18 +45,16 @@ void Bot_Risky::PlayOn2Cards(int32_t multiplier) {
 
 void Bot_Risky::PlayOn5Cards(int32_t multiplier) {
     for (int32_t h = 0; h < NumHands(); ++h) {
-        const BestHand best = GetBestHand(h);
-        const bool flushDraw = best.BestHandRank == HandRank::HighCard &&
-                               HandDiscovery::GetFlushCards(best.Cards.ToList(), 4).has_value();
-        const bool play = best.BestHandRank >= HandRank::TwoPair || PairOfJacksOrBetter(best) || flushDraw;
+        const BestHandReading best = ReadBestHand(h);
+        const bool play = best.Rank >= HandRank::TwoPair || PairOfJacksOrBetter(best) || best.HighCardFlushDraw;
         if (play && CanPlay(h, multiplier)) Play(h, multiplier);
     }
 }
 
 void Bot_Risky::PlayOn6Cards(int32_t multiplier) {
     for (int32_t h = 0; h < NumHands(); ++h) {
-        const BestHand best = GetBestHand(h);
-        const bool play = best.BestHandRank >= HandRank::TwoPair || PairOfJacksOrBetter(best);
+        const BestHandReading best = ReadBestHand(h);
+        const bool play = best.Rank >= HandRank::TwoPair || PairOfJacksOrBetter(best);
         if (play && CanPlay(h, multiplier)) Play(h, multiplier);
     }
 }
@@ -66,7 +62,7 @@ void Bot_Risky::PlayOn6Cards(int32_t multiplier) {
 void Bot_Risky::PlayOn7Cards(int32_t multiplier) {
     SmartCardSwapCheat_2Card();
     for (int32_t h = 0; h < NumHands(); ++h) {
-        if (GetBestHand(h).BestHandRank >= HandRank::Pair && CanPlay(h, multiplier)) Play(h, multiplier);
+        if (ReadBestHand(h).Rank >= HandRank::Pair && CanPlay(h, multiplier)) Play(h, multiplier);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "bots/HandStrength.h"
 
-#include <bit>
 
 namespace holdem {
 
@@ -8,39 +7,58 @@ namespace {
 
 constexpr uint32_t Cat(HandRank rank) { return static_cast<uint32_t>(rank) << 20; }
 
-int TopRank(uint32_t mask) { return std::bit_width(mask) - 1; }
+// Everything the evaluation asks of a rank mask, looked up rather than counted: the
+// masks index these tables shifted down by two (ranks 2 to 14 are bits 2 to 14).
+struct RankTables {
+    static constexpr size_t kSize = 1u << 13;
+    // The five highest ranks, highest first, four bits each (bits 19..0).
+    std::array<uint32_t, kSize> Top5{};
+    // The top card of the highest five-card run (an ace also plays low), 0 for none.
+    std::array<uint8_t, kSize> StraightTop{};
+    std::array<uint8_t, kSize> Count{};
 
-// Set bits of a suit mask, without depending on a popcount instruction being available.
-int CountBits(uint32_t v) {
-    v = v - ((v >> 1) & 0x5555u);
-    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
-    v = (v + (v >> 4)) & 0x0F0Fu;
-    return static_cast<int>((v + (v >> 8)) & 0x1Fu);
-}
-
-// The top `n` ranks of `mask`, highest first, packed four bits each below the category.
-uint32_t PackTop(uint32_t mask, int n, int shift) {
-    uint32_t packed = 0;
-    for (int i = 0; i < n && mask; ++i) {
-        const int r = TopRank(mask);
-        packed |= static_cast<uint32_t>(r) << shift;
-        shift -= 4;
-        mask &= ~(1u << r);
+    RankTables() {
+        for (uint32_t index = 0; index < kSize; ++index) {
+            const uint32_t mask = index << 2;
+            uint32_t packed = 0;
+            int taken = 0;
+            for (int r = 14; r >= 2 && taken < 5; --r) {
+                if (mask & (1u << r)) packed |= static_cast<uint32_t>(r) << (16 - 4 * taken++);
+            }
+            Top5[index] = packed;
+            int count = 0;
+            for (int r = 2; r <= 14; ++r) count += (mask >> r) & 1u;
+            Count[index] = static_cast<uint8_t>(count);
+            const uint32_t m = mask | ((mask >> 14) & 1u) << 1;
+            for (int top = 14; top >= 5; --top) {
+                const uint32_t run = 0x1Fu << (top - 4);
+                if ((m & run) == run) {
+                    StraightTop[index] = static_cast<uint8_t>(top);
+                    break;
+                }
+            }
+        }
     }
-    return packed;
+};
+
+const RankTables& Tables() {
+    static const RankTables tables;
+    return tables;
 }
 
-// The top card of the highest five-card run, an ace also playing low; 0 when there is none.
-int StraightTop(uint32_t ranks) {
-    const uint32_t m = ranks | ((ranks >> 14) & 1u) << 1;
-    const uint32_t run = m & (m >> 1) & (m >> 2) & (m >> 3) & (m >> 4);
-    // A run bit at i means ranks i .. i + 4 are present.
-    return run ? TopRank(run) + 4 : 0;
+uint32_t Index(uint32_t mask) { return (mask >> 2) & 0x1FFFu; }
+
+int TopRank(uint32_t mask) { return static_cast<int>(Tables().Top5[Index(mask)] >> 16); }
+
+// The top `n` ranks of `mask`, highest first, packed four bits each with the highest at `shift`.
+uint32_t PackTop(uint32_t mask, int n, int shift) {
+    return (Tables().Top5[Index(mask)] >> (4 * (5 - n))) << (shift - 4 * (n - 1));
 }
 
 } // namespace
 
 uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
+    const RankTables& t = Tables();
     const uint32_t m1 = s[0] | s[1] | s[2] | s[3];
     const uint32_t m2 = (s[0] & s[1]) | (s[0] & s[2]) | (s[0] & s[3]) | (s[1] & s[2]) | (s[1] & s[3]) | (s[2] & s[3]);
     const uint32_t m3 = (s[0] & s[1] & s[2]) | (s[0] & s[1] & s[3]) | (s[0] & s[2] & s[3]) | (s[1] & s[2] & s[3]);
@@ -48,13 +66,13 @@ uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
 
     uint32_t flush = 0;
     for (uint16_t suit : s) {
-        if (CountBits(suit) >= 5) {
+        if (t.Count[Index(suit)] >= 5) {
             flush = suit;
             break;
         }
     }
     if (flush) {
-        const int top = StraightTop(flush);
+        const int top = t.StraightTop[Index(flush)];
         if (top == 14) return Cat(HandRank::RoyalFlush);
         if (top) return Cat(HandRank::StraightFlush) | static_cast<uint32_t>(top) << 16;
     }
@@ -68,8 +86,8 @@ uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
                    static_cast<uint32_t>(TopRank(pairs)) << 12;
         }
     }
-    if (flush) return Cat(HandRank::Flush) | PackTop(flush, 5, 16);
-    if (const int top = StraightTop(m1)) return Cat(HandRank::Straight) | static_cast<uint32_t>(top) << 16;
+    if (flush) return Cat(HandRank::Flush) | t.Top5[Index(flush)];
+    if (const int top = t.StraightTop[Index(m1)]) return Cat(HandRank::Straight) | static_cast<uint32_t>(top) << 16;
     if (m3) {
         const int trips = TopRank(m3);
         return Cat(HandRank::Trip) | static_cast<uint32_t>(trips) << 16 | PackTop(m1 & ~(1u << trips), 2, 12);
@@ -85,7 +103,7 @@ uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
         const int pair = TopRank(m2);
         return Cat(HandRank::Pair) | static_cast<uint32_t>(pair) << 16 | PackTop(m1 & ~(1u << pair), 3, 12);
     }
-    return Cat(HandRank::HighCard) | PackTop(m1, 5, 16);
+    return Cat(HandRank::HighCard) | t.Top5[Index(m1)];
 }
 
 bool HandStrength::CardSet::Add(const CardModel& card) {

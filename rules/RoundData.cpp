@@ -109,6 +109,16 @@ void RoundData::CalulateHandResultsForBots(const std::vector<std::unique_ptr<Bot
     DealerQualified = BestHouseHand.BestHandRank > HandRank::HighCard;
 
     const size_t handCount = static_cast<size_t>(std::max(_settings->NumPlayerHands, 0));
+    // Most bots hold the very same card objects for a hand; each distinct list is evaluated once.
+    std::vector<std::pair<const CardList*, BestHand>> evaluated;
+    evaluated.reserve(handCount * 2);
+    const auto bestOf = [&](const CardList& hand) -> const BestHand& {
+        for (const auto& [list, best] : evaluated) {
+            if (list->size() == hand.size() && std::equal(hand.begin(), hand.end(), list->begin())) return best;
+        }
+        evaluated.emplace_back(&hand, HandDiscovery::FindBestHand(hand, CommunityCards));
+        return evaluated.back().second;
+    };
     for (const auto& bot : bots) {
         if (!bot) continue;
         const size_t hands = std::min({handCount, bot->CheatedPlayerHands.size(), bot->HandStakes.size(),
@@ -116,7 +126,7 @@ void RoundData::CalulateHandResultsForBots(const std::vector<std::unique_ptr<Bot
         for (size_t i = 0; i < hands; ++i) {
             const StakesModel& stakes = bot->HandStakes[i];
             HandScoreBreakdown& score = bot->HandScores[i];
-            score.BestPlayerHand = HandDiscovery::FindBestHand(bot->CheatedPlayerHands[i], CommunityCards);
+            score.BestPlayerHand = bestOf(bot->CheatedPlayerHands[i]);
             score.Winner = HandDiscovery::GetWinner(score.BestPlayerHand, BestHouseHand);
             bot->Staked += stakes.TotalStakes();
             bot->Returned += score.GetHandResults(DealerQualified, stakes, *_settings);

@@ -40,26 +40,22 @@ BotView* FindBotView(engine::Scene& scene) {
 
 std::string TextOf(const engine::Text* text) { return text ? text->GetText() : std::string(); }
 
-// Restores the cross-scene data however the run ends.
-struct CrossSceneScope {
-    CrossSceneScope() {
-        CrossSceneData::ResetForNewRun();
-        CrossSceneData::IsBotTest = true;
-    }
-    ~CrossSceneScope() { CrossSceneData::ResetForNewRun(); }
-};
-
 const char* ModeName(GameModes mode) { return mode == GameModes::Showdown ? "showdown" : "sidehustle"; }
 
 } // namespace
 
-BotTestRun::Result BotTestRun::Run(const Options& options, const std::function<void(const Progress&)>& progress) {
-    Result result;
-    result.Mode = options.Mode;
-    CrossSceneScope crossScene;
+BotTestRun::CrossSceneScope::CrossSceneScope() {
+    CrossSceneData::ResetForNewRun();
+    CrossSceneData::IsBotTest = true;
+}
 
+BotTestRun::CrossSceneScope::~CrossSceneScope() { CrossSceneData::ResetForNewRun(); }
+
+BotTestRun::BotTestRun(const Options& options) : _options(options) {
     const uint64_t seed = options.Seed ? *options.Seed : std::random_device{}();
-    engine::Runtime runtime(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(seed));
+    _runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>(),
+                                                 std::make_unique<engine::SeededRandom>(seed));
+    engine::Runtime& runtime = *_runtime;
     // A bot test keeps nothing: no preference file of the player is read or written.
     runtime.SetService<engine::PrefsStore>(std::make_unique<engine::MemoryPrefsStore>());
     GameTableScene::SharedGameState(runtime).Settings.LoadFromAsset();
@@ -67,44 +63,73 @@ BotTestRun::Result BotTestRun::Run(const Options& options, const std::function<v
     runtime.Scenes().LoadScene(GameTableScene::Name);
     runtime.Tick(kFrame);
 
-    BotView* view = FindBotView(*runtime.Scenes().ActiveScene());
-    if (!view || !view->NumMatchesInput || !view->NumRandBotsInput || !view->StartBtn) {
-        result.Error = "the table scene has no bot test view";
-        return result;
+    _view = FindBotView(*runtime.Scenes().ActiveScene());
+    if (!_view || !_view->NumMatchesInput || !_view->NumRandBotsInput || !_view->StartBtn) {
+        _error = "the table scene has no bot test view";
+        _view = nullptr;
+        return;
     }
-    view->NumMatchesInput->SetText(std::to_string(options.Matches));
-    view->NumRandBotsInput->SetText(std::to_string(options.RandomBots));
-    if (view->GameModeDropDown) view->GameModeDropDown->SetValue(options.Mode == GameModes::Showdown ? 0 : 1);
-    view->StartBtn->Click();
-    if (view->TestState() != TestStates::InProgress) {
-        result.Error = view->StatusTxt ? view->StatusTxt->GetText() : "the bot test did not start";
-        return result;
+    _view->NumMatchesInput->SetText(std::to_string(options.Matches));
+    _view->NumRandBotsInput->SetText(std::to_string(options.RandomBots));
+    if (_view->GameModeDropDown) _view->GameModeDropDown->SetValue(options.Mode == GameModes::Showdown ? 0 : 1);
+    _view->StartBtn->Click();
+    if (_view->TestState() != TestStates::InProgress) {
+        _error = _view->StatusTxt && !_view->StatusTxt->GetText().empty() ? _view->StatusTxt->GetText()
+                                                                            : "the bot test did not start";
     }
+}
 
-    const bool showdown = options.Mode == GameModes::Showdown;
-    const int64_t total = showdown ? options.Matches : options.Rounds;
-    const auto done = [&] {
-        return showdown ? view->TestState() == TestStates::Idle : view->CompletedRounds() >= options.Rounds;
-    };
+BotTestRun::~BotTestRun() = default;
+
+void BotTestRun::Frame() {
+    _runtime->Tick(kFrame);
+    ++_frames;
+}
+
+bool BotTestRun::Done() const {
+    if (!_view || !_error.empty()) return true;
+    if (_options.Mode == GameModes::Showdown) return _view->TestState() == TestStates::Idle;
+    return _view->CompletedRounds() >= _options.Rounds;
+}
+
+BotTestRun::Result BotTestRun::Run(const Options& options, const std::function<void(const Progress&)>& progress) {
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    uint64_t frames = 0;
-    while (!done()) {
-        runtime.Tick(kFrame);
-        ++frames;
-        if (progress && frames % kProgressEvery == 0) {
-            progress({showdown ? view->CompletedMatches() : view->CompletedRounds(), total, elapsed()});
+    BotTestRun run(options);
+    if (!run.Error().empty()) {
+        Result failed;
+        failed.Mode = options.Mode;
+        failed.Error = run.Error();
+        return failed;
+    }
+    const bool showdown = options.Mode == GameModes::Showdown;
+    const int64_t total = showdown ? options.Matches : options.Rounds;
+    const auto timing = std::chrono::steady_clock::now();
+    while (!run.Done()) {
+        run.Frame();
+        if (progress && run._frames % kProgressEvery == 0) {
+            const int64_t done = showdown ? run._view->CompletedMatches() : run._view->CompletedRounds();
+            progress({done, total, elapsed()});
         }
     }
-    result.Seconds = elapsed();
-    result.Frames = frames;
-    result.Matches = view->CompletedMatches();
-    result.Rounds = view->CompletedRounds();
+    Result result = run.Collect();
+    result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - timing).count();
+    return result;
+}
 
-    const auto& bots = view->Bots();
-    if (showdown && view->MatchWinsLeaderboard) {
+BotTestRun::Result BotTestRun::Collect() const {
+    Result result;
+    result.Mode = _options.Mode;
+    result.Error = _error;
+    if (!_view) return result;
+    result.Frames = _frames;
+    result.Matches = _view->CompletedMatches();
+    result.Rounds = _view->CompletedRounds();
+
+    const auto& bots = _view->Bots();
+    if (_options.Mode == GameModes::Showdown && _view->MatchWinsLeaderboard) {
         // The board as its rows show it; the bots list is in the same order.
-        const auto& items = view->MatchWinsLeaderboard->LineItems();
+        const auto& items = _view->MatchWinsLeaderboard->LineItems();
         for (size_t i = 0; i < items.size() && i < bots.size(); ++i) {
             const BotLeaderboardItemView& item = *items[i];
             const Bot_Base& bot = *bots[i];

@@ -1,13 +1,20 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "flow/CrossSceneData.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace holdem {
+
+class BotView;
 
 // A whole bot test run, headless: the real "GameTable" scene in a runtime of its
 // own, its harness view's inputs filled and its start button pressed, frames run
@@ -58,11 +65,42 @@ public:
     // `progress` is called every few thousand frames.
     static Result Run(const Options& options, const std::function<void(const Progress&)>& progress = {});
 
+    // The steps of Run, for benchmarks and tests that drive the frames themselves: builds the
+    // runtime and loads the scene, fills the view's inputs and presses start.
+    explicit BotTestRun(const Options& options);
+    ~BotTestRun();
+    BotTestRun(const BotTestRun&) = delete;
+    BotTestRun& operator=(const BotTestRun&) = delete;
+
+    // Empty when the run started; otherwise why not.
+    const std::string& Error() const { return _error; }
+    void Frame();
+    // The run is over: Showdown back to idle after its last match, SideHustle its rounds played.
+    bool Done() const;
+    // The view of the scene (null when the scene has none).
+    BotView* View() const { return _view; }
+    engine::Runtime& GetRuntime() { return *_runtime; }
+    // The leaderboard as it stands.
+    Result Collect() const;
+
     // The leaderboard as an aligned table with a header line.
     static std::string FormatTable(const Result& result);
     // "N matches in S s (R matches/s)", or rounds for a SideHustle run.
     static std::string FormatSummary(const Result& result);
     static std::string FormatJson(const Result& result);
+
+private:
+    struct CrossSceneScope {
+        CrossSceneScope();
+        ~CrossSceneScope();
+    };
+
+    Options _options;
+    CrossSceneScope _crossScene;
+    std::unique_ptr<engine::Runtime> _runtime;
+    BotView* _view = nullptr;
+    std::string _error;
+    uint64_t _frames = 0;
 };
 
 } // namespace holdem

@@ -122,10 +122,12 @@ void BotView::OnGameStateChanged(GameState::HandState state) {
     case HandState::Deal: {
         RoundData& round = GameStateSync->CurrentRound();
         round.DealDeck();
+        // Each bot gets lists of its own holding the round's card objects (refilled in place:
+        // nothing keeps the old lists).
         for (const auto& bot : _bots) {
-            bot->CheatedPlayerHands.clear();
-            bot->CheatedPlayerHands.reserve(round.PlayerHands.size());
-            for (const CardList& hand : round.PlayerHands) bot->CheatedPlayerHands.push_back(CardModel::CloneList(hand));
+            auto& hands = bot->CheatedPlayerHands;
+            hands.resize(round.PlayerHands.size());
+            for (size_t h = 0; h < hands.size(); ++h) hands[h].assign(round.PlayerHands[h].begin(), round.PlayerHands[h].end());
         }
         break;
     }

@@ -20,7 +20,7 @@ struct Deal {
 
 const std::vector<Deal>& Pool() {
     static const std::vector<Deal> pool = [] {
-        constexpr size_t kDeals = 1024;
+        constexpr size_t kDeals = 131072;  // at least 100,000 sets, a power of two for cheap wrapping
         engine::SeededRandom random(20261223);
         const CardList deck = Shuffler::CreateDeck();
         std::vector<Deal> deals;
@@ -54,7 +54,7 @@ BENCHMARK(BM_FindBestHand7);
 void BM_GetWinner(benchmark::State& state) {
     const auto& pool = Pool();
     std::vector<BestHand> hands;
-    constexpr size_t kHands = 1024;
+    constexpr size_t kHands = 4096;  // small enough to stay in cache: measures the comparison, not memory
     hands.reserve(kHands);
     for (size_t i = 0; i < kHands; ++i) hands.push_back(HandDiscovery::FindBestHand(pool[i].Hand, pool[i].Board));
     size_t i = 0;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "rules/CardModel.h"
 
@@ -18,6 +19,20 @@ public:
     using const_iterator = const CardRef*;
 
     InlineCardList() = default;
+    InlineCardList(const InlineCardList&) = default;
+    InlineCardList& operator=(const InlineCardList&) = default;
+    // A moved-from list is empty, not a list of null cards.
+    InlineCardList(InlineCardList&& other) noexcept : _cards(std::move(other._cards)), _size(other._size) {
+        other._size = 0;
+    }
+    InlineCardList& operator=(InlineCardList&& other) noexcept {
+        if (this != &other) {
+            _cards = std::move(other._cards);
+            _size = other._size;
+            other._size = 0;
+        }
+        return *this;
+    }
     InlineCardList(std::initializer_list<CardRef> cards) {
         for (const CardRef& c : cards) push_back(c);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "rules/InlineCardList.h"
 
@@ -30,15 +31,15 @@ public:
     bool contains(int32_t rank) const { return Find(rank) != nullptr; }
 
     // Adds a pair in rank order; a rank already present or a third pair is ignored.
-    void emplace(int32_t rank, const InlineCardList<2>& cards) {
+    void emplace(int32_t rank, InlineCardList<2> cards) {
         if (_size == kCapacity || contains(rank)) return;
         size_t i = _size;
         while (i > 0 && _entries[i - 1].first > rank) {
-            _entries[i] = _entries[i - 1];
+            _entries[i] = std::move(_entries[i - 1]);
             --i;
         }
         _entries[i].first = rank;
-        _entries[i].second = cards;
+        _entries[i].second = std::move(cards);
         ++_size;
     }
     void clear() {

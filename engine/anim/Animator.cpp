@@ -35,7 +35,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     for (const auto& p : _controller->Parameters) {
         _params[StringToHash(p.Name)] = Param{p.Name, p.Type, p.Default};
     }
-    EnsureState();
+    // Before creation the object's pose may not be built yet; the entry state then starts in OnCreate.
+    if (_created) EnsureState();
 }
 
 Animator::Param* Animator::FindParam(int32_t hash, std::string_view nameForLog,
@@ -186,7 +187,10 @@ bool Animator::TryTransition() {
 }
 
 void Animator::FireEvents(float from, float to) {
-    const AnimationClip* clip = _state->Clip.get();
+    // Keep the data alive while handlers run, even if one of them swaps the controller.
+    const std::shared_ptr<const AnimatorController> keep = _controller;
+    const std::shared_ptr<const AnimationClip> clipRef = _state->Clip;
+    const AnimationClip* clip = clipRef.get();
     if (clip == nullptr || clip->Events.empty()) return;
     const auto* state = _state;
     auto call = [&](const TimedCall& c) {
@@ -202,20 +206,13 @@ void Animator::FireEvents(float from, float to) {
         FireTimedCalls(clip->Events, from, std::min(to, end), includeFrom, call);
         return;
     }
-    // A looping clip calls its events again on every pass.
+    // A looping clip calls its events again on every pass: pass k covers clip times shifted by k lengths.
     const float length = clip->Length;
-    float passStart = std::floor(from / length) * length;
-    float a = from - passStart;
-    bool include = includeFrom;
-    float remaining = to - from;
-    while (remaining >= 0.0f) {
-        const float b = std::min(length, a + remaining);
-        if (!FireTimedCalls(clip->Events, a, b, include, call)) return;
-        remaining -= (b - a);
-        if (b < length) break;
-        a = 0.0f;
-        include = true;
-        if (remaining <= 0.0f) break;
+    const auto firstPass = static_cast<int64_t>(std::floor(from / length));
+    const auto lastPass = std::min(static_cast<int64_t>(std::floor(to / length)), firstPass + 1000);
+    for (int64_t k = firstPass; k <= lastPass; ++k) {
+        const float shift = static_cast<float>(k) * length;
+        if (!FireTimedCalls(clip->Events, from - shift, to - shift, includeFrom && k == firstPass, call)) return;
     }
 }
 

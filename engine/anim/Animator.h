@@ -52,6 +52,10 @@ public:
     void Advance(float dt);
 
 protected:
+    void OnCreate() override {
+        _created = true;
+        EnsureState();
+    }
     void OnLateTick(float dt) override { Advance(dt); }
 
 private:
@@ -79,6 +83,7 @@ private:
     std::unordered_map<int32_t, Param> _params;
     const AnimatorController::State* _state = nullptr;
     float _time = 0.0f;
+    bool _created = false;
     bool _fresh = true; // nothing of the current state has played yet: events at time 0 are still due
     float _blendTime = 0.0f;
     float _blendDuration = 0.0f;

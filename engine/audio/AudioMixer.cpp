@@ -25,6 +25,7 @@ AudioMixerSnapshot& AudioMixerSnapshot::SetVolume(const AudioMixerGroup& group, 
         Log::Warning("Snapshot " + _name + " cannot hold group " + group.Name() + " of another mixer");
         return *this;
     }
+    if (std::isnan(db)) return *this;
     _volumes[&group] = AudioMath::ClampDb(db);
     return *this;
 }
@@ -111,10 +112,10 @@ void AudioMixer::TransitionTo(const AudioMixerSnapshot& snapshot, float seconds)
         return;
     }
     _transition.clear();
-    for (const auto& [group, db] : snapshot.Volumes()) {
-        if (IsCodeControlled(group)) continue;
-        auto* g = const_cast<AudioMixerGroup*>(group);
-        _transition.push_back({g, g->_volumeDb, db});
+    for (const auto& g : _groups) {
+        auto it = snapshot.Volumes().find(g.get());
+        if (it == snapshot.Volumes().end() || IsCodeControlled(g.get())) continue;
+        _transition.push_back({g.get(), g->_volumeDb, it->second});
     }
     _transitionTime = 0.0f;
     _transitionLength = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;

@@ -31,6 +31,9 @@ void GameObject::SetActive(bool active) {
 
 GameObject& GameObject::CreateChild(std::string name) {
     _children.push_back(std::unique_ptr<GameObject>(new GameObject(*_scene, this, std::move(name))));
+    // A child made while its parent is going (say, by an OnDisable) goes with
+    // it and is never woken.
+    _children.back()->_destroying = _destroying;
     return *_children.back();
 }
 

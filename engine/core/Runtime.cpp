@@ -274,11 +274,12 @@ void Runtime::DisableAndDestroy(const std::vector<Component*>& comps) {
 void Runtime::FlushDestroyed() {
     if (_flushing) return;
     _flushing = true;
-    while (!_destroyQueue.empty()) {
-        auto [object, life] = _destroyQueue.front();
-        _destroyQueue.erase(_destroyQueue.begin());
+    // Hooks may queue more while this runs; those go in the same flush.
+    for (size_t i = 0; i < _destroyQueue.size(); ++i) {
+        const auto [object, life] = _destroyQueue[i];
         if (!life.expired()) DestroyNow(*object);
     }
+    _destroyQueue.clear();
     _flushing = false;
 }
 

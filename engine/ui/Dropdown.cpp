@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -58,6 +59,24 @@ bool Dropdown::Choose(int32_t index) {
     return true;
 }
 
-bool Dropdown::PointerClick(Vec2) { return Click(); }
+Rect Dropdown::ItemRect(int32_t index) const {
+    const auto* rt = GetComponent<RectTransform>();
+    if (rt == nullptr || index < 0 || index >= static_cast<int32_t>(_options.size())) return {};
+    const Rect control = rt->WorldRect();
+    return {control.x, control.y - control.height * static_cast<float>(index + 1), control.width, control.height};
+}
+
+int32_t Dropdown::ItemAt(Vec2 canvasPoint) const {
+    if (!_open) return -1;
+    for (int32_t i = 0; i < static_cast<int32_t>(_options.size()); ++i) {
+        if (ItemRect(i).Contains(canvasPoint)) return i;
+    }
+    return -1;
+}
+
+bool Dropdown::PointerClick(Vec2 canvasPoint) {
+    const int32_t item = ItemAt(canvasPoint);
+    return item >= 0 ? Choose(item) : Click();
+}
 
 } // namespace engine

@@ -34,6 +34,12 @@ public:
     bool Choose(int32_t index);
     void Close() { _open = false; }
 
+    // The open list hangs below the control, one entry per option, each as tall as the control.
+    Rect ItemRect(int32_t index) const;
+    // The entry of the open list under a canvas point, or -1.
+    int32_t ItemAt(Vec2 canvasPoint) const;
+
+    // On the open list a click chooses the entry under it; elsewhere it opens or closes the list.
     bool PointerClick(Vec2 canvasPoint) override;
 
 protected:

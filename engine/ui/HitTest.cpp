@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -30,10 +32,28 @@ GameObject* Topmost(GameObject& o, Vec2 p) {
     return Catches(o, p) ? &o : nullptr;
 }
 
+Dropdown* OpenListAt(GameObject& o, Vec2 p) {
+    if (!o.ActiveSelf()) return nullptr;
+    const auto& children = o.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (Dropdown* d = OpenListAt(**it, p)) return d;
+    }
+    auto* dropdown = o.GetComponent<Dropdown>();
+    return dropdown != nullptr && dropdown->IsInteractable() && dropdown->ItemAt(p) >= 0 ? dropdown : nullptr;
+}
+
 } // namespace
 
 HitResult HitTest::At(std::span<GameObject* const> roots, Vec2 p) {
     HitResult result;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (*it == nullptr || !(*it)->ActiveInHierarchy()) continue;
+        if (Dropdown* open = OpenListAt(**it, p)) {
+            result.Target = &open->Object();
+            result.Control = open;
+            return result;
+        }
+    }
     for (auto it = roots.rbegin(); it != roots.rend() && result.Target == nullptr; ++it) {
         if (*it != nullptr && (*it)->ActiveInHierarchy()) result.Target = Topmost(**it, p);
     }
@@ -42,6 +62,12 @@ HitResult HitTest::At(std::span<GameObject* const> roots, Vec2 p) {
         if (control == nullptr || !control->Enabled()) continue;
         if (control->IsInteractable()) result.Control = control;
         break;
+    }
+    for (GameObject* o = result.Target; o != nullptr; o = o->Parent()) {
+        if (auto* scroll = o->GetComponent<ScrollView>(); scroll != nullptr && scroll->IsActiveAndEnabled()) {
+            result.Scroll = scroll;
+            break;
+        }
     }
     return result;
 }

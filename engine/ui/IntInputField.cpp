@@ -47,8 +47,7 @@ bool IntInputField::Type(std::string_view typed) {
     for (char c : typed) {
         std::string next = text + c;
         // A lone minus is allowed while typing, so that negative numbers can be entered.
-        const bool ok = next == "-" ? (CharacterLimit <= 0 || CharacterLimit >= 1) : Accepts(next);
-        if (!ok) continue;
+        if (next != "-" && !Accepts(next)) continue;
         text = std::move(next);
         took = true;
     }

@@ -11,8 +11,11 @@ namespace engine {
 
 float Slider::Constrain(float value) const {
     float v = std::clamp(value, _min, _max);
-    if (_wholeNumbers) v = std::clamp(std::round(v), std::ceil(_min), std::floor(_max));
-    return v;
+    if (!_wholeNumbers) return v;
+    const float lo = std::ceil(_min);
+    const float hi = std::floor(_max);
+    // A range with no whole number in it keeps the plain clamped value.
+    return lo <= hi ? std::clamp(std::round(v), lo, hi) : v;
 }
 
 bool Slider::Set(float value, bool notify) {

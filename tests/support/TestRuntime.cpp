@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+
 namespace engine {
 
 TestRuntime::TestRuntime(uint64_t seed) : TestRuntime(std::make_unique<SeededRandom>(seed)) {}
@@ -16,6 +19,11 @@ TestRuntime::TestRuntime(std::unique_ptr<Random> random)
 void TestRuntime::InstallTestServices() {
     // Test stand-ins for the runtime's services go here, one SetService each
     // (memory prefs store, null audio system, ...), so every test gets them.
+    SetService<AudioSystem>(AudioSystem::Headless(GetClock()));
+}
+
+NullAudioDevice& TestRuntime::NullAudio() {
+    return static_cast<NullAudioDevice&>(Service<AudioSystem>().Device());
 }
 
 void TestRuntime::RunSeconds(double seconds, float dt) {

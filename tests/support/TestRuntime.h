@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -8,6 +10,8 @@
 #include "engine/core/Runtime.h"
 
 namespace engine {
+
+class NullAudioDevice;
 
 // A headless runtime for tests: a ManualClock advanced by every frame's dt, a
 // seeded (or given, e.g. scripted) random source and a captured log. It is the
@@ -22,11 +26,20 @@ public:
 
     ManualClock& TestClock() { return *_clock; }
     MemoryLogSink& Logs() { return *_log; }
+    // The device under the test audio system: what plays, how loud.
+    NullAudioDevice& NullAudio();
 
     // Runs whole frames of `dt` covering `seconds` (rounded to the nearest frame
     // count when within a rounding error of it, otherwise up).
     void RunSeconds(double seconds, float dt = kFrame);
     void Frame(float dt = kFrame) { Tick(dt); }
+    // A root object in the active scene, created (and woken) at once.
+    GameObject& CreateObject(std::string name) { return Scenes().ActiveScene()->CreateObject(std::move(name)); }
+    // Asks for the scene and runs the frame that loads it.
+    void LoadSceneNow(const std::string& name) {
+        Scenes().LoadScene(name);
+        Tick(kFrame);
+    }
 
 private:
     void InstallTestServices();

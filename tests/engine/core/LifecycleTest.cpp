@@ -183,6 +183,20 @@ const LifecycleCase kCases[] = {
      {"V.OnCreate", "V.OnEnable", "A.OnCreate", "A.OnEnable", "A.OnDisable", "after destroy call", "V.OnDisable",
       "V.OnDestroy"}},
 
+    {"ObjectsMadeWhileBeingDestroyedAreNeverWoken",
+     [](TestRuntime& rt, CallLog& log) {
+         auto& o = rt.Scenes().ActiveScene()->CreateObject("o");
+         Recorder& a = Add(o, log, "A", false);
+         a.OnDisableDo = [&log](Recorder& self) {
+             Add(self.Object().CreateChild("late child"), log, "Child");
+             Add(self.Object(), log, "Late");
+         };
+         rt.Frame();
+         o.Destroy();
+         rt.Frame();
+     },
+     {"A.OnCreate", "A.OnEnable", "A.OnStart", "A.OnDisable", "A.OnDestroy"}},
+
     {"DeactivatedInsideOwnEnableIsDisabledAndSiblingsStayOff",
      [](TestRuntime& rt, CallLog& log) {
          GameObject* o = nullptr;

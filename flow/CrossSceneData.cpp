@@ -13,6 +13,8 @@ void CrossSceneData::ResetForNewRun() {
     NumBotTestMatches = 5000;
     AdvertisingId.reset();
     TrackingEnabled = true;
+    CurrentPlayerStats = PlayerStats{};
+    UserSettings = UserSettingsModel{};
 }
 
 } // namespace holdem

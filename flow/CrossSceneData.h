@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/tournament/MatchInfo.h"
+#include "storage/PlayerStats.h"
+#include "storage/UserSettingsModel.h"
 
 namespace holdem {
 
@@ -30,6 +32,15 @@ public:
 
     static bool IsShowdown() { return GameMode == GameModes::Showdown; }
     static bool IsSideHustle() { return GameMode == GameModes::SideHustle; }
+
+    // The player's two records, loaded and saved in place for the whole run.
+    static inline PlayerStats CurrentPlayerStats;
+    static inline UserSettingsModel UserSettings;
+
+    // Flags of the running campaign's bankroll.
+    static bool HasLowBankroll() { return CurrentPlayerStats.ActiveSideHustle.Bankroll < BankrollStart; }
+    static bool HasZeroBankroll() { return CurrentPlayerStats.ActiveSideHustle.Bankroll <= 0; }
+    static bool IsFirstSideHustleCampaign() { return CurrentPlayerStats.SideHustleData.NumCampaigns == 0; }
 
     // Back to the values of a fresh start: once at app start, and by tests.
     static void ResetForNewRun();

@@ -1,5 +1,7 @@
 #include "engine/io/FileLogSink.h"
 
+#include "engine/io/DataDirectory.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -16,6 +18,12 @@ FileLogSink::FileLogSink(const std::filesystem::path& file, LogLevel minimum) : 
         return;
     }
     Log::AddSink(this);
+}
+
+std::optional<std::filesystem::path> FileLogSink::DefaultPath() {
+    auto directory = DataDirectory::Ensure();
+    if (!directory) return std::nullopt;
+    return *directory / "holdem.log";
 }
 
 FileLogSink::~FileLogSink() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -14,6 +14,9 @@ class FileLogSink final : public LogSink {
 public:
     explicit FileLogSink(const std::filesystem::path& file, LogLevel minimum = LogLevel::Info);
     ~FileLogSink() override;
+
+    // "holdem.log" in the data directory; nullopt when there is none.
+    static std::optional<std::filesystem::path> DefaultPath();
     FileLogSink(const FileLogSink&) = delete;
     FileLogSink& operator=(const FileLogSink&) = delete;
 

@@ -1,6 +1,7 @@
 #include "engine/io/FilePrefsStore.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/MemoryPrefsStore.h"
 
 namespace engine {
 
@@ -89,6 +91,16 @@ FilePrefsStore::FilePrefsStore(fs::path directory, std::string fileName, TimeSou
 
 FilePrefsStore::~FilePrefsStore() {
     if (_dirty) Write();
+}
+
+std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory(const DataDirectory::Environment& env) {
+    if (auto directory = DataDirectory::Ensure(env)) return std::make_unique<FilePrefsStore>(*directory);
+    Log::Error("Preferences: no data directory; settings and statistics last only for this run");
+    return std::make_unique<MemoryPrefsStore>();
+}
+
+std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory() {
+    return OpenInDataDirectory([](const char* name) -> const char* { return std::getenv(name); });
 }
 
 fs::path FilePrefsStore::BackupPath() const { return WithSuffix(_path, ".bak"); }

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "engine/io/DataDirectory.h"
 
 #include "engine/io/PrefsStore.h"
 
@@ -27,6 +30,12 @@ public:
     explicit FilePrefsStore(std::filesystem::path directory, std::string fileName = "prefs.json",
                             TimeSource now = {});
     ~FilePrefsStore() override;
+
+    // The game's store: "prefs.json" in the data directory. When there is no data directory to be had, the
+    // error is logged and the run goes on with preferences in memory.
+    static std::unique_ptr<PrefsStore> OpenInDataDirectory(const DataDirectory::Environment& env);
+    static std::unique_ptr<PrefsStore> OpenInDataDirectory();
+
     FilePrefsStore(const FilePrefsStore&) = delete;
     FilePrefsStore& operator=(const FilePrefsStore&) = delete;
 

@@ -22,7 +22,9 @@ nlohmann::ordered_json JsonRecordWriter::FloatToJson(float value) {
 bool JsonRecordReader::ReadFloat(const nlohmann::json& value, float& field) {
     if (!value.is_number()) return false;
     const double v = value.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) return false;
+    // Past the midpoint between the largest float and the next power of two a double rounds to infinity.
+    // The largest float itself is written as 3.4028235e+38, a little above it, and must still read back.
+    if (!std::isfinite(v) || std::fabs(v) >= 0x1.ffffffp+127) return false;
     field = static_cast<float>(v);
     return true;
 }

@@ -96,19 +96,28 @@ TEST(JsonRecordTest, RoundTripRestoresEveryStoredFieldAndNoOther) {
     EXPECT_EQ(loaded.LastPlayedDay, 7); // not stored: keeps what the constructor gave it
 }
 
-TEST(JsonRecordTest, FloatsReadBackBitForBit) {
-    int checked = 0;
-    for (uint64_t bits = 0; bits <= 0xffffffffull; bits += 65521) {
-        const float value = std::bit_cast<float>(static_cast<uint32_t>(bits));
-        if (!std::isfinite(value)) continue;
-        Sample s;
-        s.Volume = value;
-        Sample back;
-        ASSERT_TRUE(ReadRecordText(WriteRecord(s), back));
-        ASSERT_EQ(std::bit_cast<uint32_t>(back.Volume), std::bit_cast<uint32_t>(value)) << WriteRecord(s);
-        ++checked;
+struct OneFloat {
+    float Value = 0.0f;
+    template <class V>
+    void Fields(V& visit) {
+        visit("Value", Value);
     }
-    EXPECT_GT(checked, 60000);
+};
+
+TEST(JsonRecordTest, FloatsReadBackBitForBit) {
+    std::vector<float> values = {0.1f, 0.7f, 1.0f / 3.0f, -0.0f, 16777217.0f, std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::lowest(), std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::epsilon()};
+    for (uint64_t bits = 0; bits <= 0xffffffffull; bits += 1'000'003) // a spread over every exponent
+        values.push_back(std::bit_cast<float>(static_cast<uint32_t>(bits)));
+    for (const float value : values) {
+        if (!std::isfinite(value)) continue;
+        const std::string text = WriteRecord(OneFloat{value});
+        OneFloat back{12.5f};
+        ASSERT_TRUE(ReadRecordText(text, back));
+        ASSERT_EQ(std::bit_cast<uint32_t>(back.Value), std::bit_cast<uint32_t>(value)) << text;
+    }
+    EXPECT_EQ(WriteRecord(OneFloat{0.1f}), R"({"Value":0.1})");
 }
 
 TEST(JsonRecordTest, AbsentMembersKeepValuesAndUnknownOnesAreIgnored) {

@@ -207,5 +207,25 @@ TEST_F(FilePrefsStoreTest, CreatesItsDirectoryOnDemand) {
     EXPECT_TRUE(fs::exists(nested / "prefs.json"));
 }
 
+TEST(FilePrefsStoreOpenTest, OpensInTheDataDirectoryOrFallsBackToMemory) {
+    TempDir dir;
+    const auto env = [&](const std::string& value) {
+        return [value](const char* name) -> const char* {
+            return std::string(name) == "HOLDEM_DATA_DIR" ? value.c_str() : nullptr;
+        };
+    };
+    {
+        auto store = FilePrefsStore::OpenInDataDirectory(env((dir / "data").string()));
+        store->SetString("k", "v");
+    }
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.json"));
+
+    WriteText(dir / "file", "not a directory");
+    MemoryLogSink log;
+    auto store = FilePrefsStore::OpenInDataDirectory(env((dir / "file").string()));
+    EXPECT_NE(dynamic_cast<MemoryPrefsStore*>(store.get()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "last only for this run"));
+}
+
 } // namespace
 } // namespace engine

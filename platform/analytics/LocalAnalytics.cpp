@@ -33,7 +33,8 @@ nlohmann::ordered_json LocalAnalytics::EventLine(const char* event, const Analyt
     line["event"] = event;
     if (_now) line["time"] = UtcText(_now());
     nlohmann::ordered_json map = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : params) {
+    for (const auto& param : params) {
+        const std::string& name = param.first;
         std::visit(
             [&map, &name](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -48,7 +49,7 @@ nlohmann::ordered_json LocalAnalytics::EventLine(const char* event, const Analyt
                     map[name] = v;
                 }
             },
-            value);
+            param.second);
     }
     line["params"] = std::move(map);
     return line;

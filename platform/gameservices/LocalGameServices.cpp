@@ -26,6 +26,12 @@ LocalGameServices::LocalGameServices(Options options) : _options(std::move(optio
     if (!_data.contains("Achievements") || !_data["Achievements"].is_object()) _data["Achievements"] = nlohmann::json::object();
 }
 
+LocalGameServices::Options LocalGameServices::OptionsIn(const std::filesystem::path& dataDirectory) {
+    Options options;
+    options.File = dataDirectory / "gameservices.json";
+    return options;
+}
+
 void LocalGameServices::Authenticate(std::function<void(bool success)> onResult) {
     auto finish = [this, onResult = std::move(onResult)](bool success) {
         _signInShowing = false;

@@ -34,6 +34,8 @@ public:
     using ScreenPresenter = std::function<void(Screen screen)>;
 
     explicit LocalGameServices(Options options);
+    // The file in `dataDirectory` by its default name, "gameservices.json".
+    static Options OptionsIn(const std::filesystem::path& dataDirectory);
 
     bool IsSignedIn() const override { return _signedIn; }
     bool HasLocalPlayer() const override { return _signedIn; }

@@ -211,6 +211,10 @@ LocalTournament::LocalTournament(Options options) : _options(std::move(options))
     if (results != stored.end() && results->is_array()) _history = *results;
 }
 
+LocalTournament::~LocalTournament() {
+    if (CurrentTournamentPlatform() == this) SetCurrentTournamentPlatform(nullptr);
+}
+
 std::vector<LocalTournament::LocalMatch> LocalTournament::AvailableMatches() const {
     std::ifstream in(_options.MatchFile, std::ios::binary);
     if (!in) {

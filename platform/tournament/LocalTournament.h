@@ -49,6 +49,11 @@ public:
     static nlohmann::ordered_json SampleMatchFile();
 
     explicit LocalTournament(Options options);
+    // Uninstalls itself when it is the current platform, so the shuffle never
+    // reads from a platform that is gone.
+    ~LocalTournament() override;
+    LocalTournament(const LocalTournament&) = delete;
+    LocalTournament& operator=(const LocalTournament&) = delete;
     // Both files in `dataDirectory`, by their default names.
     static Options OptionsIn(const std::filesystem::path& dataDirectory);
 

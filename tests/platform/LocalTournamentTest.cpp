@@ -112,6 +112,14 @@ TEST_F(LocalTournamentTest, TheSameMatchAlwaysDealsTheSameCards) {
     EXPECT_NE(Deal(), firstDeals[0]) << "another match deals other cards";
 }
 
+TEST_F(LocalTournamentTest, APlatformThatGoesAwayUninstallsItself) {
+    auto tournament = std::make_unique<LocalTournament>(Options());
+    SetCurrentTournamentPlatform(tournament.get());
+    tournament.reset();
+    EXPECT_EQ(CurrentTournamentPlatform(), nullptr);
+    EXPECT_FALSE(IsTournamentMatchInProgress());
+}
+
 TEST_F(LocalTournamentTest, SeedInTheFileDecidesTheDealsInsteadOfTheId) {
     WriteText(dir / "tournament.json",
               R"({"Matches":[{"Id":5,"Seed":77},{"Id":6,"Seed":"77"},{"Id":77}]})");

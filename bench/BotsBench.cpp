@@ -9,6 +9,7 @@
 #include "bots/harness/BotView.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/MemoryPrefsStore.h"
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
 #include "rules/HandDiscovery.h"
@@ -60,6 +61,7 @@ BENCHMARK(BM_IdleBotSceneFrame);
 void BM_SmartSwap3Hands(benchmark::State& state) {
     CrossSceneData::ResetForNewRun();
     engine::Runtime runtime(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(3));
+    runtime.SetService<engine::PrefsStore>(std::make_unique<engine::MemoryPrefsStore>());
     GameState gameState;
     gameState.Raise_NewGame();
     Bot_Risky bot(gameState);
@@ -76,6 +78,7 @@ BENCHMARK(BM_SmartSwap3Hands);
 void BM_StrengthOfSevenCards(benchmark::State& state) {
     CrossSceneData::ResetForNewRun();
     engine::Runtime runtime(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(5));
+    runtime.SetService<engine::PrefsStore>(std::make_unique<engine::MemoryPrefsStore>());
     GameState gameState;
     gameState.Raise_NewGame();
     RoundData& round = gameState.CurrentRound();
@@ -89,6 +92,7 @@ BENCHMARK(BM_StrengthOfSevenCards);
 void BM_DealDeck(benchmark::State& state) {
     CrossSceneData::ResetForNewRun();
     engine::Runtime runtime(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(9));
+    runtime.SetService<engine::PrefsStore>(std::make_unique<engine::MemoryPrefsStore>());
     GameState gameState;
     gameState.Raise_NewGame();
     for (auto _ : state) gameState.CurrentRound().DealDeck();

@@ -201,6 +201,7 @@ PairChoice ChooseBestPair(const CardList& hand, const CardList& sleeve, const Ca
     // and distinct from all others comes with it.
     std::array<uint8_t, kMaxPositions> suits{};
     std::array<uint16_t, kMaxPositions> bits{};
+    std::array<int, kMaxPositions> index{};
     if (fast) {
         HandStrength::CardSet all = board;
         for (int32_t p = 0; p < n && fast; ++p) {
@@ -209,19 +210,19 @@ PairChoice ChooseBestPair(const CardList& hand, const CardList& sleeve, const Ca
             if (fast) {
                 suits[static_cast<size_t>(p)] = static_cast<uint8_t>(card->Suit_Int());
                 bits[static_cast<size_t>(p)] = static_cast<uint16_t>(1u << card->Rank_Int());
+                index[static_cast<size_t>(p)] = HandStrength::CardIndex(*card);
             }
         }
     }
 
     PairChoice chosen = start;
     if (fast) {
-        const std::array<uint16_t, 4> boardMasks = board.SuitMasks();
+        // Only ever used from the main thread, like everything the bots do.
+        static HandStrength::PairMemo memo;
+        memo.SetBoard(board.SuitMasks());
         const auto strength = [&](PairChoice c) {
-            std::array<uint16_t, 4> masks = boardMasks;
             const size_t l = static_cast<size_t>(c.Lhs), r = static_cast<size_t>(c.Rhs);
-            masks[suits[l]] = static_cast<uint16_t>(masks[suits[l]] | bits[l]);
-            masks[suits[r]] = static_cast<uint16_t>(masks[suits[r]] | bits[r]);
-            return HandStrength::Evaluate(masks);
+            return memo.Strength(index[l], suits[l], bits[l], index[r], suits[r], bits[r]);
         };
         uint32_t best = strength(start);
         ForEachCandidate(order, n, [&](PairChoice c) {

@@ -9,6 +9,7 @@ constexpr uint32_t Cat(HandRank rank) { return static_cast<uint32_t>(rank) << 20
 
 // Everything the evaluation asks of a rank mask, looked up rather than counted: the
 // masks index these tables shifted down by two (ranks 2 to 14 are bits 2 to 14).
+// Built by the compiler, so no evaluation pays for a first-use check.
 struct RankTables {
     static constexpr size_t kSize = 1u << 13;
     // The five highest ranks, highest first, four bits each (bits 19..0).
@@ -16,49 +17,49 @@ struct RankTables {
     // The top card of the highest five-card run (an ace also plays low), 0 for none.
     std::array<uint8_t, kSize> StraightTop{};
     std::array<uint8_t, kSize> Count{};
+};
 
-    RankTables() {
-        for (uint32_t index = 0; index < kSize; ++index) {
-            const uint32_t mask = index << 2;
-            uint32_t packed = 0;
-            int taken = 0;
-            for (int r = 14; r >= 2 && taken < 5; --r) {
-                if (mask & (1u << r)) packed |= static_cast<uint32_t>(r) << (16 - 4 * taken++);
-            }
-            Top5[index] = packed;
-            int count = 0;
-            for (int r = 2; r <= 14; ++r) count += (mask >> r) & 1u;
-            Count[index] = static_cast<uint8_t>(count);
-            const uint32_t m = mask | ((mask >> 14) & 1u) << 1;
-            for (int top = 14; top >= 5; --top) {
-                const uint32_t run = 0x1Fu << (top - 4);
-                if ((m & run) == run) {
-                    StraightTop[index] = static_cast<uint8_t>(top);
-                    break;
-                }
+constexpr RankTables MakeTables() {
+    RankTables t;
+    for (uint32_t index = 0; index < RankTables::kSize; ++index) {
+        const uint32_t mask = index << 2;
+        uint32_t packed = 0;
+        int taken = 0;
+        int count = 0;
+        for (int r = 14; r >= 2; --r) {
+            if (!(mask & (1u << r))) continue;
+            ++count;
+            if (taken < 5) packed |= static_cast<uint32_t>(r) << (16 - 4 * taken++);
+        }
+        t.Top5[index] = packed;
+        t.Count[index] = static_cast<uint8_t>(count);
+        const uint32_t m = mask | ((mask >> 14) & 1u) << 1;
+        for (int top = 14; top >= 5; --top) {
+            const uint32_t run = 0x1Fu << (top - 4);
+            if ((m & run) == run) {
+                t.StraightTop[index] = static_cast<uint8_t>(top);
+                break;
             }
         }
     }
-};
-
-const RankTables& Tables() {
-    static const RankTables tables;
-    return tables;
+    return t;
 }
+
+constexpr RankTables kTables = MakeTables();
 
 uint32_t Index(uint32_t mask) { return (mask >> 2) & 0x1FFFu; }
 
-int TopRank(uint32_t mask) { return static_cast<int>(Tables().Top5[Index(mask)] >> 16); }
+int TopRank(uint32_t mask) { return static_cast<int>(kTables.Top5[Index(mask)] >> 16); }
 
 // The top `n` ranks of `mask`, highest first, packed four bits each with the highest at `shift`.
 uint32_t PackTop(uint32_t mask, int n, int shift) {
-    return (Tables().Top5[Index(mask)] >> (4 * (5 - n))) << (shift - 4 * (n - 1));
+    return (kTables.Top5[Index(mask)] >> (4 * (5 - n))) << (shift - 4 * (n - 1));
 }
 
 } // namespace
 
 uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
-    const RankTables& t = Tables();
+    const RankTables& t = kTables;
     const uint32_t m1 = s[0] | s[1] | s[2] | s[3];
     const uint32_t m2 = (s[0] & s[1]) | (s[0] & s[2]) | (s[0] & s[3]) | (s[1] & s[2]) | (s[1] & s[3]) | (s[2] & s[3]);
     const uint32_t m3 = (s[0] & s[1] & s[2]) | (s[0] & s[1] & s[3]) | (s[0] & s[2] & s[3]) | (s[1] & s[2] & s[3]);
@@ -104,6 +105,29 @@ uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
         return Cat(HandRank::Pair) | static_cast<uint32_t>(pair) << 16 | PackTop(m1 & ~(1u << pair), 3, 12);
     }
     return Cat(HandRank::HighCard) | t.Top5[Index(m1)];
+}
+
+void HandStrength::PairMemo::SetBoard(const std::array<uint16_t, 4>& board) {
+    if (board == _board && _generation != 0) return;
+    _board = board;
+    if (++_generation == 0) {
+        // After four billion boards the stamps start over from a clean slate.
+        _stamp.fill(0);
+        _generation = 1;
+    }
+}
+
+uint32_t HandStrength::PairMemo::Strength(int a, uint8_t aSuit, uint16_t aBit, int b, uint8_t bSuit, uint16_t bBit) {
+    const size_t key = a < b ? static_cast<size_t>(a) * kCards + static_cast<size_t>(b)
+                             : static_cast<size_t>(b) * kCards + static_cast<size_t>(a);
+    if (_stamp[key] == _generation) return _strength[key];
+    std::array<uint16_t, 4> masks = _board;
+    masks[aSuit] = static_cast<uint16_t>(masks[aSuit] | aBit);
+    masks[bSuit] = static_cast<uint16_t>(masks[bSuit] | bBit);
+    const uint32_t strength = Evaluate(masks);
+    _stamp[key] = _generation;
+    _strength[key] = strength;
+    return strength;
 }
 
 bool HandStrength::CardSet::Add(const CardModel& card) {

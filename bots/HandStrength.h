@@ -37,6 +37,25 @@ public:
     // None when the cards are not five to seven distinct, valid cards.
     static std::optional<uint32_t> Of(const CardList& handCards, const CardList& communityCards);
 
+    // Strengths of a board with two more cards, remembered per pair of cards. Within a round
+    // the smart swaps of all bots weigh pairs drawn from the same few cards (a swap only moves
+    // values between the hands and the sleeve), so most pairs are weighed once. A new board
+    // forgets the old pairs. Cards are given as CardIndex(card).
+    class PairMemo {
+    public:
+        void SetBoard(const std::array<uint16_t, 4>& board);
+        uint32_t Strength(int a, uint8_t aSuit, uint16_t aBit, int b, uint8_t bSuit, uint16_t bBit);
+
+    private:
+        static constexpr size_t kCards = 52;
+        std::array<uint16_t, 4> _board{};
+        uint32_t _generation = 0;
+        std::array<uint32_t, kCards * kCards> _stamp{};
+        std::array<uint32_t, kCards * kCards> _strength{};
+    };
+    // 0 to 51 for a valid card.
+    static int CardIndex(const CardModel& card) { return card.Suit_Int() * 13 + card.Rank_Int() - 2; }
+
     static HandRank Category(uint32_t strength) { return static_cast<HandRank>(strength >> 20); }
     // The highest rank that decides within the category (the pair's rank for a Pair, the
     // higher pair's for TwoPair, the trips' for a Trip or FullHouse, the top card otherwise).

@@ -109,24 +109,27 @@ void RoundData::CalulateHandResultsForBots(const std::vector<std::unique_ptr<Bot
     DealerQualified = BestHouseHand.BestHandRank > HandRank::HighCard;
 
     const size_t handCount = static_cast<size_t>(std::max(_settings->NumPlayerHands, 0));
-    // Most bots hold the very same card objects for a hand; each distinct list is evaluated once.
-    std::vector<std::pair<const CardList*, BestHand>> evaluated;
+    // Most bots hold the very same card objects for a hand; each distinct list is evaluated
+    // once, into the first score that needs it, and copied from there.
+    std::vector<std::pair<const CardList*, const BestHand*>> evaluated;
     evaluated.reserve(handCount * 2);
-    const auto bestOf = [&](const CardList& hand) -> const BestHand& {
-        for (const auto& [list, best] : evaluated) {
-            if (list->size() == hand.size() && std::equal(hand.begin(), hand.end(), list->begin())) return best;
-        }
-        evaluated.emplace_back(&hand, HandDiscovery::FindBestHand(hand, CommunityCards));
-        return evaluated.back().second;
-    };
     for (const auto& bot : bots) {
         if (!bot) continue;
         const size_t hands = std::min({handCount, bot->CheatedPlayerHands.size(), bot->HandStakes.size(),
                                        bot->HandScores.size()});
         for (size_t i = 0; i < hands; ++i) {
+            const CardList& hand = bot->CheatedPlayerHands[i];
             const StakesModel& stakes = bot->HandStakes[i];
             HandScoreBreakdown& score = bot->HandScores[i];
-            score.BestPlayerHand = bestOf(bot->CheatedPlayerHands[i]);
+            const auto same = std::find_if(evaluated.begin(), evaluated.end(), [&hand](const auto& entry) {
+                return std::equal(hand.begin(), hand.end(), entry.first->begin(), entry.first->end());
+            });
+            if (same != evaluated.end()) {
+                score.BestPlayerHand = *same->second;
+            } else {
+                score.BestPlayerHand = HandDiscovery::FindBestHand(hand, CommunityCards);
+                evaluated.emplace_back(&hand, &score.BestPlayerHand);
+            }
             score.Winner = HandDiscovery::GetWinner(score.BestPlayerHand, BestHouseHand);
             bot->Staked += stakes.TotalStakes();
             bot->Returned += score.GetHandResults(DealerQualified, stakes, *_settings);

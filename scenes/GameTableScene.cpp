@@ -58,13 +58,15 @@ engine::IntInputField& AddIntInput(GameObject& parent, std::string name, std::st
     return field;
 }
 
+// The caption is the button's own graphic, so it also catches the click.
 engine::Button& AddButton(GameObject& parent, std::string name, std::string caption, float x, float y) {
     GameObject& object = parent.CreateChild(std::move(name));
     PlaceTopLeft(object, x, y, 300.0f, 90.0f);
-    object.AddComponent<engine::Image>().SetColor({0.20f, 0.45f, 0.25f, 1.0f});
-    auto& button = object.AddComponent<engine::Button>();
-    AddLabel(object, "Label", std::move(caption), 0.0f, 0.0f, 300.0f, 90.0f, 40.0f, Text::Alignment::MiddleCenter);
-    return button;
+    auto& label = object.AddComponent<Text>(std::move(caption));
+    label.FontSize = 44.0f;
+    label.Bold = true;
+    label.SetColor({0.55f, 0.95f, 0.60f, 1.0f});
+    return object.AddComponent<engine::Button>();
 }
 
 // Column positions shared by the header and the rows.
@@ -118,12 +120,15 @@ BotView& GameTableScene::BuildBotPanel(GameObject& canvas, GameState& gameState)
     view.NumRandBotsInput = &AddIntInput(panel, "NumRandBotsInput", "3", 480.0f, 300.0f);
 
     AddLabel(panel, "GameModeLabel", "Mode", 60.0f, 400.0f, 400.0f, 70.0f);
+    // The drop-down shows its caption in its own label.
     GameObject& dropObject = panel.CreateChild("GameModeDropDown");
     PlaceTopLeft(dropObject, 480.0f, 400.0f, 300.0f, 70.0f);
-    dropObject.AddComponent<engine::Image>().SetColor({0.95f, 0.95f, 0.95f, 1.0f});
+    auto& caption = dropObject.AddComponent<Text>("Showdown");
+    caption.FontSize = 36.0f;
+    caption.Align = Text::Alignment::MiddleLeft;
     auto& drop = dropObject.AddComponent<engine::Dropdown>();
     drop.SetOptions({"Showdown", "SideHustle"});
-    drop.CaptionText = &AddLabel(dropObject, "Caption", "Showdown", 10.0f, 0.0f, 280.0f, 70.0f);
+    drop.CaptionText = &caption;
     view.GameModeDropDown = &drop;
 
     view.StartBtn = &AddButton(panel, "StartBtn", "Start", 60.0f, 520.0f);

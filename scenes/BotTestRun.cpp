@@ -59,6 +59,11 @@ BotTestRun::BotTestRun(const Options& options) : _options(options) {
     // A bot test keeps nothing: no preference file of the player is read or written.
     runtime.SetService<engine::PrefsStore>(std::make_unique<engine::MemoryPrefsStore>());
     GameTableScene::SharedGameState(runtime).Settings.LoadFromAsset();
+    // No stored campaign is read: a campaign run starts the bots from a new campaign's bankroll,
+    // held in this run's memory only.
+    if (options.Mode == GameModes::SideHustle) {
+        CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Reset(CrossSceneData::BankrollStart);
+    }
     GameTableScene::Register(runtime.Scenes());
     runtime.Scenes().LoadScene(GameTableScene::Name);
     runtime.Tick(kFrame);

@@ -194,32 +194,43 @@ PairChoice ChooseBestPair(const CardList& hand, const CardList& sleeve, const Ca
     const int32_t n = 2 + static_cast<int32_t>(sleeve.size());
     // A deck holds 52 cards: five on the board leave at most 47 positions.
     constexpr int32_t kMaxPositions = 47;
-    HandStrength::CardSet board;
-    bool fast = community.size() == 5 && n <= kMaxPositions;
-    for (const CardRef& card : community) fast = fast && card && board.Add(*card);
-    // Each position's suit and rank bit, read once; the check that every card is valid
-    // and distinct from all others comes with it.
+    // Each card's suit, rank bit and deck index, read once; every card must be valid and
+    // distinct from all the others for the strength numbers to hold.
+    std::array<uint16_t, 4> boardMasks{};
     std::array<uint8_t, kMaxPositions> suits{};
     std::array<uint16_t, kMaxPositions> bits{};
     std::array<int, kMaxPositions> index{};
-    if (fast) {
-        HandStrength::CardSet all = board;
-        for (int32_t p = 0; p < n && fast; ++p) {
-            const CardRef& card = At(hand, sleeve, p);
-            fast = card && all.Add(*card);
-            if (fast) {
-                suits[static_cast<size_t>(p)] = static_cast<uint8_t>(card->Suit_Int());
-                bits[static_cast<size_t>(p)] = static_cast<uint16_t>(1u << card->Rank_Int());
-                index[static_cast<size_t>(p)] = HandStrength::CardIndex(*card);
-            }
-        }
+    uint64_t seen = 0;
+    const auto take = [&seen](const CardRef& card, uint8_t& suit, uint16_t& bit, int& id) {
+        if (!card) return false;
+        const int32_t rank = card->Rank_Int();
+        const int32_t s = card->Suit_Int();
+        if (rank < 2 || rank > 14 || s < 0 || s > 3) return false;
+        id = HandStrength::CardIndex(*card);
+        if (seen >> id & 1u) return false;
+        seen |= uint64_t{1} << id;
+        suit = static_cast<uint8_t>(s);
+        bit = static_cast<uint16_t>(1u << rank);
+        return true;
+    };
+    bool fast = community.size() == 5 && n <= kMaxPositions;
+    for (size_t i = 0; i < community.size() && fast; ++i) {
+        uint8_t suit = 0;
+        uint16_t bit = 0;
+        int id = 0;
+        fast = take(community[i], suit, bit, id);
+        if (fast) boardMasks[suit] = static_cast<uint16_t>(boardMasks[suit] | bit);
+    }
+    for (int32_t p = 0; p < n && fast; ++p) {
+        const size_t i = static_cast<size_t>(p);
+        fast = take(At(hand, sleeve, p), suits[i], bits[i], index[i]);
     }
 
     PairChoice chosen = start;
     if (fast) {
         // Only ever used from the main thread, like everything the bots do.
         static HandStrength::PairMemo memo;
-        memo.SetBoard(board.SuitMasks());
+        memo.SetBoard(boardMasks);
         const auto strength = [&](PairChoice c) {
             const size_t l = static_cast<size_t>(c.Lhs), r = static_cast<size_t>(c.Rhs);
             return memo.Strength(index[l], suits[l], bits[l], index[r], suits[r], bits[r]);

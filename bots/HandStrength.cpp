@@ -1,5 +1,7 @@
 #include "bots/HandStrength.h"
 
+#include <algorithm>
+
 
 namespace holdem {
 
@@ -110,23 +112,40 @@ uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
 void HandStrength::PairMemo::SetBoard(const std::array<uint16_t, 4>& board) {
     if (board == _board && _generation != 0) return;
     _board = board;
+    _nextId = 0;
     if (++_generation == 0) {
         // After four billion boards the stamps start over from a clean slate.
-        _stamp.fill(0);
+        _idStamp.fill(0);
+        _pairs.fill(0);
         _generation = 1;
     }
 }
 
+int HandStrength::PairMemo::LocalId(int card) {
+    const size_t c = static_cast<size_t>(card);
+    if (_idStamp[c] != _generation) {
+        if (_nextId >= kLocal) return -1;
+        _idStamp[c] = _generation;
+        _id[c] = static_cast<uint8_t>(_nextId++);
+    }
+    return _id[c];
+}
+
 uint32_t HandStrength::PairMemo::Strength(int a, uint8_t aSuit, uint16_t aBit, int b, uint8_t bSuit, uint16_t bBit) {
-    const size_t key = a < b ? static_cast<size_t>(a) * kCards + static_cast<size_t>(b)
-                             : static_cast<size_t>(b) * kCards + static_cast<size_t>(a);
-    if (_stamp[key] == _generation) return _strength[key];
-    std::array<uint16_t, 4> masks = _board;
-    masks[aSuit] = static_cast<uint16_t>(masks[aSuit] | aBit);
-    masks[bSuit] = static_cast<uint16_t>(masks[bSuit] | bBit);
-    const uint32_t strength = Evaluate(masks);
-    _stamp[key] = _generation;
-    _strength[key] = strength;
+    const auto evaluate = [&] {
+        std::array<uint16_t, 4> masks = _board;
+        masks[aSuit] = static_cast<uint16_t>(masks[aSuit] | aBit);
+        masks[bSuit] = static_cast<uint16_t>(masks[bSuit] | bBit);
+        return Evaluate(masks);
+    };
+    const int la = LocalId(a);
+    const int lb = LocalId(b);
+    if (la < 0 || lb < 0) return evaluate();
+    const size_t key = static_cast<size_t>(std::min(la, lb) * kLocal + std::max(la, lb));
+    const uint64_t entry = _pairs[key];
+    if (static_cast<uint32_t>(entry >> 32) == _generation) return static_cast<uint32_t>(entry);
+    const uint32_t strength = evaluate();
+    _pairs[key] = static_cast<uint64_t>(_generation) << 32 | strength;
     return strength;
 }
 

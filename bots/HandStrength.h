@@ -47,11 +47,18 @@ public:
         uint32_t Strength(int a, uint8_t aSuit, uint16_t aBit, int b, uint8_t bSuit, uint16_t bBit);
 
     private:
-        static constexpr size_t kCards = 52;
+        // The first cards seen on a board get small local numbers, so the pairs of a round
+        // sit together in one small table.
+        static constexpr int kLocal = 16;
+        int LocalId(int card);
+
         std::array<uint16_t, 4> _board{};
         uint32_t _generation = 0;
-        std::array<uint32_t, kCards * kCards> _stamp{};
-        std::array<uint32_t, kCards * kCards> _strength{};
+        std::array<uint32_t, 52> _idStamp{};
+        std::array<uint8_t, 52> _id{};
+        int _nextId = 0;
+        // Generation in the high half, strength in the low half.
+        std::array<uint64_t, kLocal * kLocal> _pairs{};
     };
     // 0 to 51 for a valid card.
     static int CardIndex(const CardModel& card) { return card.Suit_Int() * 13 + card.Rank_Int() - 2; }

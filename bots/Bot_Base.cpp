@@ -231,6 +231,7 @@ PairChoice ChooseBestPair(const CardList& hand, const CardList& sleeve, const Ca
         // Only ever used from the main thread, like everything the bots do.
         static HandStrength::PairMemo memo;
         memo.SetBoard(boardMasks);
+        for (int32_t p = 0; p < n; ++p) index[static_cast<size_t>(p)] = memo.LocalId(index[static_cast<size_t>(p)]);
         const auto strength = [&](PairChoice c) {
             const size_t l = static_cast<size_t>(c.Lhs), r = static_cast<size_t>(c.Rhs);
             return memo.Strength(index[l], suits[l], bits[l], index[r], suits[r], bits[r]);

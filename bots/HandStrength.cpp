@@ -1,7 +1,5 @@
 #include "bots/HandStrength.h"
 
-#include <algorithm>
-
 
 namespace holdem {
 
@@ -129,24 +127,6 @@ int HandStrength::PairMemo::LocalId(int card) {
         _id[c] = static_cast<uint8_t>(_nextId++);
     }
     return _id[c];
-}
-
-uint32_t HandStrength::PairMemo::Strength(int a, uint8_t aSuit, uint16_t aBit, int b, uint8_t bSuit, uint16_t bBit) {
-    const auto evaluate = [&] {
-        std::array<uint16_t, 4> masks = _board;
-        masks[aSuit] = static_cast<uint16_t>(masks[aSuit] | aBit);
-        masks[bSuit] = static_cast<uint16_t>(masks[bSuit] | bBit);
-        return Evaluate(masks);
-    };
-    const int la = LocalId(a);
-    const int lb = LocalId(b);
-    if (la < 0 || lb < 0) return evaluate();
-    const size_t key = static_cast<size_t>(std::min(la, lb) * kLocal + std::max(la, lb));
-    const uint64_t entry = _pairs[key];
-    if (static_cast<uint32_t>(entry >> 32) == _generation) return static_cast<uint32_t>(entry);
-    const uint32_t strength = evaluate();
-    _pairs[key] = static_cast<uint64_t>(_generation) << 32 | strength;
-    return strength;
 }
 
 bool HandStrength::CardSet::Add(const CardModel& card) {

@@ -44,13 +44,28 @@ public:
     class PairMemo {
     public:
         void SetBoard(const std::array<uint16_t, 4>& board);
-        uint32_t Strength(int a, uint8_t aSuit, uint16_t aBit, int b, uint8_t bSuit, uint16_t bBit);
+        // The card's small number on this board (the first cards seen get 0, 1, ...), or -1
+        // once the small table is full.
+        int LocalId(int card);
+        // The board with the two cards, their local ids from LocalId.
+        uint32_t Strength(int la, uint8_t aSuit, uint16_t aBit, int lb, uint8_t bSuit, uint16_t bBit) {
+            if (la < 0 || lb < 0) return Evaluate(With(aSuit, aBit, bSuit, bBit));
+            const size_t key = la < lb ? static_cast<size_t>(la * kLocal + lb) : static_cast<size_t>(lb * kLocal + la);
+            const uint64_t entry = _pairs[key];
+            if (static_cast<uint32_t>(entry >> 32) == _generation) return static_cast<uint32_t>(entry);
+            const uint32_t strength = Evaluate(With(aSuit, aBit, bSuit, bBit));
+            _pairs[key] = static_cast<uint64_t>(_generation) << 32 | strength;
+            return strength;
+        }
 
     private:
-        // The first cards seen on a board get small local numbers, so the pairs of a round
-        // sit together in one small table.
         static constexpr int kLocal = 16;
-        int LocalId(int card);
+        std::array<uint16_t, 4> With(uint8_t aSuit, uint16_t aBit, uint8_t bSuit, uint16_t bBit) const {
+            std::array<uint16_t, 4> masks = _board;
+            masks[aSuit] = static_cast<uint16_t>(masks[aSuit] | aBit);
+            masks[bSuit] = static_cast<uint16_t>(masks[bSuit] | bBit);
+            return masks;
+        }
 
         std::array<uint16_t, 4> _board{};
         uint32_t _generation = 0;

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     std::optional<int64_t> rounds;
     std::optional<uint64_t> seed;
     bool json = false;
-    app.add_option("--matches", matches, "Matches to play (Showdown)")->check(CLI::Range(1, 100000000));
+    app.add_option("--matches", matches, "Matches to play (Showdown)")->check(CLI::Range(1, 10000000));
     app.add_option("--random-bots", randomBots, "Random bots besides Risky and ScaredyBot")->check(CLI::Range(0, 1000));
     app.add_option("--mode", mode, "showdown or sidehustle")->check(CLI::IsMember({"showdown", "sidehustle"}));
     app.add_option("--rounds", rounds, "Rounds to play (sidehustle only; its matches never end)")

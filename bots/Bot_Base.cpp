@@ -197,9 +197,11 @@ PairChoice ChooseBestPair(const CardList& hand, const CardList& sleeve, const Ca
     // Each card's suit, rank bit and deck index, read once; every card must be valid and
     // distinct from all the others for the strength numbers to hold.
     std::array<uint16_t, 4> boardMasks{};
-    std::array<uint8_t, kMaxPositions> suits{};
-    std::array<uint16_t, kMaxPositions> bits{};
-    std::array<int, kMaxPositions> index{};
+    // Filled for positions 0 .. n - 1 before use (left uninitialised: this runs for every hand
+    // of every smart swap).
+    std::array<uint8_t, kMaxPositions> suits;
+    std::array<uint16_t, kMaxPositions> bits;
+    std::array<int, kMaxPositions> index;
     uint64_t seen = 0;
     const auto take = [&seen](const CardRef& card, uint8_t& suit, uint16_t& bit, int& id) {
         if (!card) return false;

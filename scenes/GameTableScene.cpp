@@ -160,11 +160,17 @@ BotView& GameTableScene::BuildBotPanel(GameObject& canvas, GameState& gameState)
 }
 
 BotLeaderboardItemView& GameTableScene::BuildLeaderboardRow(GameObject& parent) {
+    // The row's own label is its rank, at the row's left edge; the other columns are children.
+    // (Every component of the bot scene costs a little in each of the many frames of a run.)
     GameObject& row = parent.CreateChild("BotLeaderboardItem");
     row.AddComponent<RectTransform>();
+    auto& rank = row.AddComponent<Text>();
+    rank.FontSize = 30.0f;
+    rank.Align = Text::Alignment::MiddleLeft;
+    rank.RaycastTarget = false;
     auto& item = row.AddComponent<BotLeaderboardItemView>();
-    Text* texts[5] = {};
-    for (size_t i = 0; i < 5; ++i) {
+    Text* texts[5] = {&rank};
+    for (size_t i = 1; i < 5; ++i) {
         const Column& column = kColumns[i];
         texts[i] = &AddLabel(row, std::string(column.Name) + "Txt", "", column.X, 0.0f, column.Width,
                              BotLeaderboardView::RowHeight, 30.0f);

@@ -47,6 +47,8 @@ RoundData& GameState::CurrentRound() {
 const RoundData& GameState::CurrentRound() const {
     const int64_t index = static_cast<int64_t>(CurrentRoundNum) - 1;
     if (index >= 0 && index < static_cast<int64_t>(RoundInfo.size())) return RoundInfo[static_cast<size_t>(index)];
+    // Views may look before the table starts the first game: an empty round, quietly.
+    if (RoundInfo.empty()) return *_noRound;
     engine::Log::Error("GameState has no round " + std::to_string(CurrentRoundNum) + " (" +
                        std::to_string(RoundInfo.size()) + " round records)");
     return *_noRound;

@@ -42,8 +42,8 @@ public:
     // One record per round of a Showdown match; the campaign plays record 1 every round.
     std::vector<RoundData> RoundInfo;
 
-    // The record of the current round. Before the first game (or with a round
-    // number out of range) an empty stand-in, with an error logged.
+    // The record of the current round. Before the first game an empty stand-in;
+    // with a round number out of range the same, with an error logged.
     RoundData& CurrentRound();
     const RoundData& CurrentRound() const;
     int32_t CurrentRoundScore() const { return CurrentRound().GetRoundScore(); }

@@ -29,7 +29,8 @@ std::string_view Trim(std::string_view s) {
 // Decimal 32-bit integer with optional sign and surrounding white space.
 bool ParseInt32(std::string_view text, int32_t& out, std::string& failure) {
     std::string_view s = Trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    // One sign at most: "+5" reads as 5, "+-5" is no number.
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec == std::errc::invalid_argument || end != s.data() + s.size()) {

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/io/JsonRecord.h"
 #include "engine/io/PrefsStore.h"
 
@@ -78,8 +77,7 @@ private:
     const T& Self() const { return static_cast<const T&>(*this); }
 
     static engine::PrefsStore* Store(const char* what, const std::string& prefName) {
-        engine::Runtime* runtime = engine::Runtime::Current();
-        engine::PrefsStore* store = runtime ? runtime->FindService<engine::PrefsStore>() : nullptr;
+        engine::PrefsStore* store = engine::PrefsStore::Find();
         if (!store) engine::Log::Error(std::string("No preference store to ") + what + " \"" + prefName + "\"");
         return store;
     }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include <spawn.h>
@@ -88,11 +89,15 @@ bool Application::SpawnDetached(const std::vector<std::string>& argv) {
         return false;
     }
     // The opener hands the link on and exits; reap it so no zombie is left behind.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the opener is left for the system to reap when the game exits.
+    }
     return true;
 }
 

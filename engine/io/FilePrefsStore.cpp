@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/io/MemoryPrefsStore.h"
 
 namespace engine {
@@ -103,6 +104,11 @@ std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory() {
     return OpenInDataDirectory([](const char* name) -> const char* { return std::getenv(name); });
 }
 
+PrefsStore& FilePrefsStore::InstallInDataDirectory(Runtime& runtime) {
+    runtime.SetService<PrefsStore>(OpenInDataDirectory());
+    return runtime.Service<PrefsStore>();
+}
+
 fs::path FilePrefsStore::BackupPath() const { return WithSuffix(_path, ".bak"); }
 fs::path FilePrefsStore::TempPath() const { return WithSuffix(_path, ".tmp"); }
 
@@ -135,7 +141,8 @@ bool FilePrefsStore::Save() { return !_dirty || Write(); }
 
 std::string FilePrefsStore::Serialize(const std::map<std::string, std::string>& entries) {
     // One member per line keeps the file readable; the values are record texts, escaped.
-    return nlohmann::json(entries).dump(1) + "\n";
+    // Every key and value was checked to be UTF-8 on the way in; replacing keeps a surprise from throwing.
+    return nlohmann::json(entries).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 bool FilePrefsStore::Parse(const std::string& text, std::map<std::string, std::string>& entries,

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Runtime;
+
 // The preference map kept as one JSON object in a file, by default "prefs.json" in the data directory.
 //
 // Every change is written through at once: the game changes its records a few times a round (small texts,
@@ -35,6 +37,9 @@ public:
     // error is logged and the run goes on with preferences in memory.
     static std::unique_ptr<PrefsStore> OpenInDataDirectory(const DataDirectory::Environment& env);
     static std::unique_ptr<PrefsStore> OpenInDataDirectory();
+    // Opens the game's store and makes it the runtime's PrefsStore service; the runtime closes it (writing
+    // anything left unsaved) when it ends.
+    static PrefsStore& InstallInDataDirectory(Runtime& runtime);
 
     FilePrefsStore(const FilePrefsStore&) = delete;
     FilePrefsStore& operator=(const FilePrefsStore&) = delete;

@@ -18,6 +18,12 @@ public:
     // Makes every change so far lasting. True when everything is stored.
     virtual bool Save() = 0;
 
+    // The store of the current runtime, where the game keeps its records (installed with
+    // runtime.SetService<PrefsStore>(...)). Find gives null when there is no runtime or no store; Current
+    // treats that as the wiring fault it is.
+    static PrefsStore* Find();
+    static PrefsStore& Current();
+
     // True when `text` is valid UTF-8, which the JSON form of the store needs.
     static bool IsStorableText(std::string_view text);
 };

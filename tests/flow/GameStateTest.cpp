@@ -308,11 +308,16 @@ TEST_F(GameStateTest, BotTestLeavesThePlayersStatisticsAlone) {
     EXPECT_EQ(engine::WriteRecord(CrossSceneData::CurrentPlayerStats), before);
 }
 
-TEST_F(GameStateTest, CurrentRoundBeforeAnyGameIsAnEmptyStandInNotACrash) {
+TEST_F(GameStateTest, CurrentRoundOutsideTheRecordsIsAnEmptyStandInNotACrash) {
     EXPECT_EQ(Game.CurrentRound().HandStakes.size(), 3u);
     EXPECT_EQ(Game.CurrentRoundScore(), 0);
+    EXPECT_EQ(rt.Logs().Count(engine::LogLevel::Error), 0) << "no game yet is no fault";
+
+    Game.Raise_NewGame();
+    Game.CurrentRoundNum = 4;
     Game.CalulateHandResults();
-    EXPECT_GE(rt.Logs().Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(rt.Logs().Contains(engine::LogLevel::Error, "GameState has no round 4 (3 round records)"));
+    for (const RoundData& r : Game.RoundInfo) EXPECT_EQ(r.Staked(), 0);
 }
 
 } // namespace

@@ -50,9 +50,7 @@ class GameStateFixture : public ::testing::Test {
 protected:
     GameStateFixture() {
         CrossSceneData::ResetForNewRun();
-        auto store = std::make_unique<engine::MemoryPrefsStore>();
-        Store = store.get();
-        rt.SetService<engine::PrefsStore>(std::move(store));
+        Store = &rt.Prefs();
     }
     ~GameStateFixture() override { CrossSceneData::ResetForNewRun(); }
 

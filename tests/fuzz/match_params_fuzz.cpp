@@ -79,10 +79,7 @@ void CheckMatch(const platform::MatchInfo& info) {
         const int32_t got = holdem::DownloadableSettings::GetMatchInt(info, key, 4242);
         const std::string& first = *info.FindGameParam(key);
         const std::optional<int32_t> expected = StrictInt32(first);
-        // Known: the parser reads "+-5" as -5 (a sign after the plus). Left out
-        // here so the run goes on to look for anything else.
-        const bool plusMinus = first.find("+-") != std::string::npos;
-        if (!plusMinus && got != expected.value_or(4242)) Fail("GetMatchInt disagrees", first);
+        if (got != expected.value_or(4242)) Fail("GetMatchInt disagrees", first);
         const bool flag = holdem::DownloadableSettings::GetMatchBool(info, key, true);
         if (flag != StrictBool(first).value_or(true)) Fail("GetMatchBool disagrees", first);
     }
@@ -98,8 +95,7 @@ void CheckMatch(const platform::MatchInfo& info) {
     const std::string* time = info.FindGameParam("TimeAllotment");
     const std::optional<int32_t> parsed = time != nullptr ? StrictInt32(*time) : std::nullopt;
     const int32_t expectedTime = parsed && *parsed >= 0 ? *parsed : 300;
-    const bool plusMinus = time != nullptr && time->find("+-") != std::string::npos;
-    if (!plusMinus && settings.TimeAllotment != expectedTime) Fail("TimeAllotment", time != nullptr ? *time : "");
+    if (settings.TimeAllotment != expectedTime) Fail("TimeAllotment", time != nullptr ? *time : "");
 
     uint64_t expectedId = 0;
     for (const auto& player : info.Players) {

@@ -58,7 +58,7 @@ TEST_F(ApplyMatchInfoTest, TimeAllotmentOverridesTheMatchClock) {
 }
 
 TEST_F(ApplyMatchInfoTest, MalformedTimeIsAnErrorAndKeepsWhatWasApplied) {
-    for (const char* bad : {"abc", "12x", "", "99999999999", "-5"}) {
+    for (const char* bad : {"abc", "12x", "", "99999999999", "-5", "+-5", "+"}) {
         log.Clear();
         CrossSceneData::MatchInfo = Match({{"TimeAllotment", bad}});
         settings.PlayerId = 0;

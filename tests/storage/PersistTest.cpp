@@ -23,9 +23,7 @@ struct NoteModel : Persist<NoteModel> {
 class PersistTest : public ::testing::Test {
 protected:
     PersistTest() {
-        auto store = std::make_unique<engine::MemoryPrefsStore>();
-        Store = store.get();
-        rt.SetService<engine::PrefsStore>(std::move(store));
+        Store = &rt.Prefs();
     }
     engine::TestRuntime rt;
     engine::MemoryPrefsStore* Store = nullptr;
@@ -103,6 +101,7 @@ TEST_F(PersistTest, TextThatIsNotARecordIsReportedAndKeepsTheValuesAndTheText) {
 
 TEST(PersistWithoutStoreTest, LoadAndSaveReportTheMissingStoreAndChangeNothing) {
     engine::TestRuntime rt;
+    rt.SetService<engine::PrefsStore>(std::unique_ptr<engine::PrefsStore>{});
     NoteModel note;
     note.Count = 2;
     note.LoadSelf("k");

@@ -40,9 +40,7 @@ class PlayerStatsTest : public ::testing::Test {
 protected:
     PlayerStatsTest() {
         CrossSceneData::ResetForNewRun();
-        auto store = std::make_unique<engine::MemoryPrefsStore>();
-        Store = store.get();
-        rt.SetService<engine::PrefsStore>(std::move(store));
+        Store = &rt.Prefs();
         // Not the first of January, whose day-of-year the "never" date shares.
         rt.TestClock().Set(sys_days{year{2026} / March / 10} + hours{12});
         Stats.IsLoaded = true;
@@ -285,6 +283,16 @@ TEST_F(PlayerStatsTest, UpdatesLoadARecordNotYetLoaded) {
     Stats.UpdateMatchStats(10);
     EXPECT_TRUE(Stats.IsLoaded);
     EXPECT_EQ(Stats.ShowdownData.MatchesPlayed, 10);
+}
+
+TEST_F(PlayerStatsTest, ANewRunStartsWithFreshRecordsInTheCrossSceneData) {
+    Stats.ShowdownData.MatchesPlayed = 3;
+    Stats.IsLoaded = true;
+    CrossSceneData::UserSettings.ActiveCardBackIndex = 1;
+    CrossSceneData::ResetForNewRun();
+    EXPECT_EQ(CrossSceneData::CurrentPlayerStats.ShowdownData.MatchesPlayed, 0);
+    EXPECT_FALSE(CrossSceneData::CurrentPlayerStats.IsLoaded);
+    EXPECT_EQ(CrossSceneData::UserSettings.ActiveCardBackIndex, 4);
 }
 
 } // namespace

@@ -17,9 +17,7 @@ class UserSettingsModelTest : public ::testing::Test {
 protected:
     UserSettingsModelTest() {
         CrossSceneData::ResetForNewRun();
-        auto store = std::make_unique<engine::MemoryPrefsStore>();
-        Store = store.get();
-        rt.SetService<engine::PrefsStore>(std::move(store));
+        Store = &rt.Prefs();
     }
     ~UserSettingsModelTest() override { CrossSceneData::ResetForNewRun(); }
     engine::TestRuntime rt;

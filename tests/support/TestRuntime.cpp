@@ -19,6 +19,9 @@ TestRuntime::TestRuntime(std::unique_ptr<Random> random)
 void TestRuntime::InstallTestServices() {
     // Test stand-ins for the runtime's services go here, one SetService each
     // (memory prefs store, null audio system, ...), so every test gets them.
+    auto prefs = std::make_unique<MemoryPrefsStore>();
+    _prefs = prefs.get();
+    SetService<PrefsStore>(std::move(prefs));
     SetService<AudioSystem>(AudioSystem::Headless(GetClock()));
 }
 

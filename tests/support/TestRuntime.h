@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/MemoryPrefsStore.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ public:
 
     ManualClock& TestClock() { return *_clock; }
     MemoryLogSink& Logs() { return *_log; }
+    // The PrefsStore service: starts empty, lives in memory.
+    MemoryPrefsStore& Prefs() { return *_prefs; }
     // The device under the test audio system: what plays, how loud.
     NullAudioDevice& NullAudio();
 
@@ -45,6 +48,7 @@ private:
     void InstallTestServices();
     ManualClock* _clock;
     MemoryLogSink* _log = nullptr;
+    MemoryPrefsStore* _prefs = nullptr;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/io/FilePrefsStore.h"
 #include "engine/io/MemoryPrefsStore.h"
 #include "tests/engine/io/TempDir.h"
+#include "tests/support/TestRuntime.h"
 
 namespace engine {
 namespace {
@@ -205,6 +206,18 @@ TEST_F(FilePrefsStoreTest, CreatesItsDirectoryOnDemand) {
     FilePrefsStore store(nested, "prefs.json", FixedNow());
     store.SetString("k", "v");
     EXPECT_TRUE(fs::exists(nested / "prefs.json"));
+}
+
+TEST(PrefsStoreServiceTest, TheTestRuntimeServesAFreshMemoryStore) {
+    EXPECT_EQ(PrefsStore::Find(), nullptr);
+    {
+        TestRuntime runtime;
+        ASSERT_EQ(PrefsStore::Find(), &runtime.Prefs());
+        PrefsStore::Current().SetString("k", "v");
+        EXPECT_EQ(runtime.Prefs().GetString("k"), "v");
+    }
+    TestRuntime next;
+    EXPECT_FALSE(PrefsStore::Current().HasKey("k"));
 }
 
 TEST(FilePrefsStoreOpenTest, OpensInTheDataDirectoryOrFallsBackToMemory) {

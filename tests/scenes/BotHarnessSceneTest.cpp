@@ -274,5 +274,53 @@ TEST_F(BotHarnessSceneTest, SideHustleRunStakesFromTheCampaignAndNeverEndsAMatch
     EXPECT_EQ(CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Bankroll, 1000) << "the bots only read the purse";
 }
 
+class StubBot : public Bot_Base {
+public:
+    StubBot(GameState& state, std::string name, int32_t staked, int32_t returned) : Bot_Base(state) {
+        Name = std::move(name);
+        Staked = staked;
+        Returned = returned;
+        Running_Stakes = staked;
+        Running_Returns = returned;
+    }
+    void Ante() override {}
+    void PlayAllHands(int32_t) override {}
+};
+
+TEST_F(BotHarnessSceneTest, EveryBotTiedForFirstGetsTheMatch) {
+    BotLeaderboardView& board = *view->MatchWinsLeaderboard;
+    GameState& state = *view->GameStateSync;
+    struct Case {
+        GameModes Mode;
+        std::vector<std::string> Winners;
+    };
+    // Showdown ranks on what a match returned; the campaign on its gain.
+    for (const Case& c : {Case{GameModes::Showdown, {"B", "C"}}, Case{GameModes::SideHustle, {"A", "C"}}}) {
+        CrossSceneData::GameMode = c.Mode;
+        board.ClearBoard(3);
+        std::vector<std::unique_ptr<Bot_Base>> bots;
+        bots.push_back(std::make_unique<StubBot>(state, "A", 0, 1200));    // gain 1,200
+        bots.push_back(std::make_unique<StubBot>(state, "B", 5000, 1500)); // returned 1,500
+        bots.push_back(std::make_unique<StubBot>(state, "C", 300, 1500));  // both best
+        board.UpdateLeaderboard_MatchWins(bots);
+        std::vector<std::string> winners;
+        for (const auto& bot : bots)
+            if (bot->MatchWins == 1) winners.push_back(bot->Name);
+        std::sort(winners.begin(), winners.end());
+        EXPECT_EQ(winners, c.Winners);
+        // Sorted by wins, and the rows follow with grouped numbers; ranks stay by place.
+        EXPECT_EQ(bots[2]->MatchWins, 0);
+        EXPECT_EQ(Column(&BotLeaderboardItemView::RankTxt), (std::vector<std::string>{"1.", "2.", "3."}));
+        const auto& rows = board.LineItems();
+        EXPECT_EQ(rows[2]->NameTxt->GetText(), bots[2]->Name);
+        for (size_t i = 0; i < 3; ++i) {
+            if (bots[i]->Name == "B") {
+                EXPECT_EQ(rows[i]->TotalStakedTxt->GetText(), "5,000");
+                EXPECT_EQ(rows[i]->TotalGainTxt->GetText(), "-3,500");
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace holdem

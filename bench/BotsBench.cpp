@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "bots/Bot_Risky.h"
 #include "bots/HandStrength.h"
@@ -57,19 +58,32 @@ void BM_IdleBotSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleBotSceneFrame);
 
-// One river smart swap of all three hands of one bot.
+// One river smart swap of all three hands of one bot, each time on another dealt round, so
+// every pair is weighed afresh (in a match the second cheating bot finds most pairs already
+// weighed on the same board).
 void BM_SmartSwap3Hands(benchmark::State& state) {
     CrossSceneData::ResetForNewRun();
     engine::Runtime runtime(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(3));
     runtime.SetService<engine::PrefsStore>(std::make_unique<engine::MemoryPrefsStore>());
     GameState gameState;
     gameState.Raise_NewGame();
-    Bot_Risky bot(gameState);
-    bot.NewMatch();
-    RoundData& round = gameState.CurrentRound();
-    for (const CardList& hand : round.PlayerHands) bot.CheatedPlayerHands.push_back(CardModel::CloneList(hand));
-    // Searching again after a swap costs the same: every pair is weighed each time.
-    for (auto _ : state) bot.SmartCardSwapCheat_2Card();
+    constexpr size_t kRounds = 64;
+    gameState.RoundInfo.assign(kRounds, RoundData(gameState.Settings));
+    std::vector<std::unique_ptr<Bot_Risky>> bots;
+    for (size_t r = 0; r < kRounds; ++r) {
+        RoundData& round = gameState.RoundInfo[r];
+        round.DealDeck();
+        auto bot = std::make_unique<Bot_Risky>(gameState);
+        bot->NewMatch();
+        for (const CardList& hand : round.PlayerHands) bot->CheatedPlayerHands.push_back(CardModel::CloneList(hand));
+        bots.push_back(std::move(bot));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const size_t r = i++ % kRounds;
+        gameState.CurrentRoundNum = static_cast<int32_t>(r + 1);
+        bots[r]->SmartCardSwapCheat_2Card();
+    }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 BENCHMARK(BM_SmartSwap3Hands);

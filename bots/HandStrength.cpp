@@ -56,22 +56,10 @@ uint32_t PackTop(uint32_t mask, int n, int shift) {
     return (kTables.Top5[Index(mask)] >> (4 * (5 - n))) << (shift - 4 * (n - 1));
 }
 
-} // namespace
-
-uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
+// The strength from the rank masks (m1: ranks present at least once, m2 twice, m3 three
+// times, m4 four times) and the flush suit's mask (0 without a flush).
+uint32_t Classify(uint32_t m1, uint32_t m2, uint32_t m3, uint32_t m4, uint32_t flush) {
     const RankTables& t = kTables;
-    const uint32_t m1 = s[0] | s[1] | s[2] | s[3];
-    const uint32_t m2 = (s[0] & s[1]) | (s[0] & s[2]) | (s[0] & s[3]) | (s[1] & s[2]) | (s[1] & s[3]) | (s[2] & s[3]);
-    const uint32_t m3 = (s[0] & s[1] & s[2]) | (s[0] & s[1] & s[3]) | (s[0] & s[2] & s[3]) | (s[1] & s[2] & s[3]);
-    const uint32_t m4 = s[0] & s[1] & s[2] & s[3];
-
-    uint32_t flush = 0;
-    for (uint16_t suit : s) {
-        if (t.Count[Index(suit)] >= 5) {
-            flush = suit;
-            break;
-        }
-    }
     if (flush) {
         const int top = t.StraightTop[Index(flush)];
         if (top == 14) return Cat(HandRank::RoyalFlush);
@@ -107,9 +95,58 @@ uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
     return Cat(HandRank::HighCard) | t.Top5[Index(m1)];
 }
 
+} // namespace
+
+uint32_t HandStrength::Evaluate(const std::array<uint16_t, 4>& s) {
+    const uint32_t m1 = s[0] | s[1] | s[2] | s[3];
+    const uint32_t m2 = (s[0] & s[1]) | (s[0] & s[2]) | (s[0] & s[3]) | (s[1] & s[2]) | (s[1] & s[3]) | (s[2] & s[3]);
+    const uint32_t m3 = (s[0] & s[1] & s[2]) | (s[0] & s[1] & s[3]) | (s[0] & s[2] & s[3]) | (s[1] & s[2] & s[3]);
+    const uint32_t m4 = s[0] & s[1] & s[2] & s[3];
+    uint32_t flush = 0;
+    for (uint16_t suit : s) {
+        if (kTables.Count[Index(suit)] >= 5) {
+            flush = suit;
+            break;
+        }
+    }
+    return Classify(m1, m2, m3, m4, flush);
+}
+
+uint32_t HandStrength::PairMemo::StrengthOnBoard(uint8_t aSuit, uint16_t aBit, uint8_t bSuit, uint16_t bBit) const {
+    // The board's rank masks grown by the two cards, one card at a time.
+    uint32_t m1 = _ranks[0], m2 = _ranks[1], m3 = _ranks[2], m4 = _ranks[3];
+    for (const uint32_t bit : {static_cast<uint32_t>(aBit), static_cast<uint32_t>(bBit)}) {
+        m4 |= m3 & bit;
+        m3 |= m2 & bit;
+        m2 |= m1 & bit;
+        m1 |= bit;
+    }
+    // Seven cards hold at most one flush suit: the board's own, or one the new cards complete.
+    uint32_t flush = 0;
+    for (const uint8_t suit : {aSuit, bSuit}) {
+        if (_suitCount[suit] + (aSuit == suit) + (bSuit == suit) >= 5) {
+            flush = _board[suit] | (aSuit == suit ? aBit : 0u) | (bSuit == suit ? bBit : 0u);
+            break;
+        }
+    }
+    if (!flush) flush = _boardFlush;
+    return Classify(m1, m2, m3, m4, flush);
+}
+
 void HandStrength::PairMemo::SetBoard(const std::array<uint16_t, 4>& board) {
     if (board == _board && _generation != 0) return;
     _board = board;
+    _ranks = {};
+    _boardFlush = 0;
+    for (size_t suit = 0; suit < 4; ++suit) {
+        const uint32_t mask = board[suit];
+        _ranks[3] |= _ranks[2] & mask;
+        _ranks[2] |= _ranks[1] & mask;
+        _ranks[1] |= _ranks[0] & mask;
+        _ranks[0] |= mask;
+        _suitCount[suit] = kTables.Count[Index(mask)];
+        if (_suitCount[suit] >= 5) _boardFlush = mask;
+    }
     _nextId = 0;
     if (++_generation == 0) {
         // After four billion boards the stamps start over from a clean slate.

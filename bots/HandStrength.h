@@ -49,25 +49,25 @@ public:
         int LocalId(int card);
         // The board with the two cards, their local ids from LocalId.
         uint32_t Strength(int la, uint8_t aSuit, uint16_t aBit, int lb, uint8_t bSuit, uint16_t bBit) {
-            if (la < 0 || lb < 0) return Evaluate(With(aSuit, aBit, bSuit, bBit));
+            if (la < 0 || lb < 0) return StrengthOnBoard(aSuit, aBit, bSuit, bBit);
             const size_t key = la < lb ? static_cast<size_t>(la * kLocal + lb) : static_cast<size_t>(lb * kLocal + la);
             const uint64_t entry = _pairs[key];
             if (static_cast<uint32_t>(entry >> 32) == _generation) return static_cast<uint32_t>(entry);
-            const uint32_t strength = Evaluate(With(aSuit, aBit, bSuit, bBit));
+            const uint32_t strength = StrengthOnBoard(aSuit, aBit, bSuit, bBit);
             _pairs[key] = static_cast<uint64_t>(_generation) << 32 | strength;
             return strength;
         }
 
     private:
         static constexpr int kLocal = 16;
-        std::array<uint16_t, 4> With(uint8_t aSuit, uint16_t aBit, uint8_t bSuit, uint16_t bBit) const {
-            std::array<uint16_t, 4> masks = _board;
-            masks[aSuit] = static_cast<uint16_t>(masks[aSuit] | aBit);
-            masks[bSuit] = static_cast<uint16_t>(masks[bSuit] | bBit);
-            return masks;
-        }
+        // Assumes the two cards are not on the board and not the same card.
+        uint32_t StrengthOnBoard(uint8_t aSuit, uint16_t aBit, uint8_t bSuit, uint16_t bBit) const;
 
         std::array<uint16_t, 4> _board{};
+        // The board's ranks present at least once, twice, three and four times.
+        std::array<uint32_t, 4> _ranks{};
+        std::array<uint8_t, 4> _suitCount{};
+        uint32_t _boardFlush = 0;
         uint32_t _generation = 0;
         std::array<uint32_t, 52> _idStamp{};
         std::array<uint8_t, 52> _id{};

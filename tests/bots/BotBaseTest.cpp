@@ -237,7 +237,7 @@ TEST(BotBaseTest, SmartSwapOnDealtRoundsMatchesTheReferenceSearch) {
     PlainBot reference(table.State);
     bot.NewMatch();
     reference.NewMatch();
-    for (int deal = 0; deal < 400; ++deal) {
+    for (int deal = 0; deal < 1500; ++deal) {
         RoundData& round = table.Round();
         round.DealDeck();
         // The reference works on a copy of the cards' values, swapped as the rules say.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,34 @@ TEST(HandStrengthTest, OrdersTheCornerCasesOfTheRankingAsGetWinner) {
         SCOPED_TRACE(std::string(c.A) + " vs " + c.B + " on " + c.Board);
         const CardList board = Cards(c.Board);
         ExpectAgrees(Cards(c.A), board, Cards(c.B), board);
+    }
+}
+
+// The swaps weigh a board with two more cards through a table per board; it must give
+// exactly the numbers of the whole seven cards, flush boards and all.
+TEST(HandStrengthTest, BoardPlusTwoGivesTheStrengthOfAllSevenCards) {
+    engine::SeededRandom random(99);
+    HandStrength::PairMemo memo;
+    const auto bitOf = [](const CardModel& c) { return static_cast<uint16_t>(1u << c.Rank_Int()); };
+    for (int deal = 0; deal < 20000; ++deal) {
+        CardList deck = Shuffler::CreateDeck();
+        // One deal in four gets a board of one suit, so flushes on the board come up often.
+        if (deal % 4 == 0) std::stable_partition(deck.begin(), deck.end(), [](const CardRef& c) { return c->Suit_Int() == 1; });
+        const size_t boardPool = deal % 4 == 0 ? 13 : 52;
+        for (size_t i = 0; i < 5; ++i) std::swap(deck[i], deck[static_cast<size_t>(random.Range(static_cast<int32_t>(i), static_cast<int32_t>(boardPool)))]);
+        for (size_t i = 5; i < 9; ++i) std::swap(deck[i], deck[static_cast<size_t>(random.Range(static_cast<int32_t>(i), 52))]);
+        HandStrength::CardSet board;
+        for (size_t i = 0; i < 5; ++i) ASSERT_TRUE(board.Add(*deck[i]));
+        memo.SetBoard(board.SuitMasks());
+        for (size_t p = 5; p + 1 < 9; ++p) {
+            const CardModel& a = *deck[p];
+            const CardModel& b = *deck[p + 1];
+            const uint32_t viaMemo = memo.Strength(memo.LocalId(HandStrength::CardIndex(a)), static_cast<uint8_t>(a.Suit_Int()),
+                                                   bitOf(a), memo.LocalId(HandStrength::CardIndex(b)),
+                                                   static_cast<uint8_t>(b.Suit_Int()), bitOf(b));
+            const auto whole = HandStrength::Of(CardList{deck[p], deck[p + 1]}, CardList(deck.begin(), deck.begin() + 5));
+            ASSERT_EQ(viaMemo, whole.value()) << deal;
+        }
     }
 }
 

@@ -109,25 +109,41 @@ Bot_Base::BestHandReading Bot_Base::ReadBestHand(int32_t handNum) const {
     const RoundData& round = CurrentRound();
     const CardList& hand = round.PlayerHands[static_cast<size_t>(handNum)];
     const size_t visible = VisibleCommunityCards();
-    HandStrength::CardSet set;
+    // The cards as one rank mask per suit; any card that is not a valid, distinct card sends
+    // the hand through the full evaluation instead.
+    std::array<uint16_t, 4> suits{};
+    uint64_t seen = 0;
+    int count = 0;
     bool fast = true;
-    for (const CardRef& card : hand) fast = fast && card && set.Add(*card);
-    for (size_t i = 0; i < visible && fast; ++i) fast = round.CommunityCards[i] && set.Add(*round.CommunityCards[i]);
-    const std::optional<uint32_t> strength = fast ? set.Strength() : std::nullopt;
-    if (!strength) return Read(GetBestHand(handNum));
+    const auto take = [&](const CardRef& card) {
+        if (!card) return false;
+        const int32_t rank = card->Rank_Int();
+        const int32_t suit = card->Suit_Int();
+        if (rank < 2 || rank > 14 || suit < 0 || suit > 3) return false;
+        const int id = HandStrength::CardIndex(*card);
+        if (seen >> id & 1u) return false;
+        seen |= uint64_t{1} << id;
+        suits[static_cast<size_t>(suit)] = static_cast<uint16_t>(suits[static_cast<size_t>(suit)] | 1u << rank);
+        ++count;
+        return true;
+    };
+    for (const CardRef& card : hand) fast = fast && take(card);
+    for (size_t i = 0; i < visible && fast; ++i) fast = take(round.CommunityCards[i]);
+    if (!fast || count < 5 || count > 7) return Read(GetBestHand(handNum));
+    const uint32_t strength = HandStrength::Evaluate(suits);
 
     BestHandReading reading;
-    reading.Rank = HandStrength::Category(*strength);
-    if (reading.Rank == HandRank::Pair) reading.PairRank = HandStrength::LeadRank(*strength);
+    reading.Rank = HandStrength::Category(strength);
+    if (reading.Rank == HandRank::Pair) reading.PairRank = HandStrength::LeadRank(strength);
     if (reading.Rank == HandRank::HighCard) {
         // A high-card hand's five cards are its five highest ranks, one card each.
         uint32_t top = 0;
-        for (int shift = 16; shift >= 0; shift -= 4) top |= 1u << ((*strength >> shift) & 0xF);
-        for (uint16_t suit : set.SuitMasks()) {
+        for (int shift = 16; shift >= 0; shift -= 4) top |= 1u << ((strength >> shift) & 0xF);
+        for (uint16_t suit : suits) {
             uint32_t inSuit = suit & top;
-            int count = 0;
-            for (; inSuit; inSuit &= inSuit - 1) ++count;
-            if (count >= 4) reading.HighCardFlushDraw = true;
+            int n = 0;
+            for (; inSuit; inSuit &= inSuit - 1) ++n;
+            if (n >= 4) reading.HighCardFlushDraw = true;
         }
     }
     return reading;

@@ -52,20 +52,32 @@ void BotLeaderboardView::ClearBoard(int32_t newCount) {
     }
 }
 
+namespace {
+
+// Highest key first; bots with equal keys keep their order. A handful of bots after every
+// match: an insertion sort, which needs no scratch memory.
+template <class Key>
+void SortDescending(std::vector<std::unique_ptr<Bot_Base>>& bots, Key key) {
+    for (size_t i = 1; i < bots.size(); ++i) {
+        for (size_t j = i; j > 0 && key(*bots[j]) > key(*bots[j - 1]); --j) std::swap(bots[j], bots[j - 1]);
+    }
+}
+
+} // namespace
+
 void BotLeaderboardView::UpdateLeaderboard_MatchWins(std::vector<std::unique_ptr<Bot_Base>>& bots) {
     if (bots.empty()) return;
     const bool showdown = CrossSceneData::IsShowdown();
     const auto value = [showdown](const Bot_Base& bot) { return showdown ? bot.Returned : bot.Gain(); };
 
-    std::stable_sort(bots.begin(), bots.end(),
-                     [&](const auto& a, const auto& b) { return value(*a) > value(*b); });
+    SortDescending(bots, value);
     const int32_t best = value(*bots.front());
     for (const auto& bot : bots) {
         if (value(*bot) != best) break;
         ++bot->MatchWins;
     }
 
-    std::stable_sort(bots.begin(), bots.end(), [](const auto& a, const auto& b) { return a->MatchWins > b->MatchWins; });
+    SortDescending(bots, [](const Bot_Base& bot) { return bot.MatchWins; });
     const size_t rows = std::min(bots.size(), _lineItems.size());
     for (size_t i = 0; i < rows; ++i) {
         const Bot_Base& bot = *bots[i];

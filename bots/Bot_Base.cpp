@@ -74,6 +74,8 @@ void Bot_Base::Play(int32_t handNum, int32_t multiplier) {
 }
 
 HandDiscovery::TwoCardAnalysis Bot_Base::GetTwoCardAnalysis(int32_t handNum) const {
+    // A hand the bot holds no cards for reads as nothing at all (no pair, no cards).
+    if (handNum < 0 || static_cast<size_t>(handNum) >= CheatedPlayerHands.size()) return {};
     return HandDiscovery::TwoCardAnalysis::Analyze(CheatedPlayerHands[static_cast<size_t>(handNum)]);
 }
 
@@ -89,9 +91,14 @@ size_t Bot_Base::VisibleCommunityCards() const {
 
 BestHand Bot_Base::GetBestHand(int32_t handNum) const {
     const RoundData& round = CurrentRound();
-    const auto visible = static_cast<std::ptrdiff_t>(VisibleCommunityCards());
-    const CardList community(round.CommunityCards.begin(), round.CommunityCards.begin() + visible);
-    return HandDiscovery::FindBestHand(round.PlayerHands[static_cast<size_t>(handNum)], community);
+    // Evaluation needs five cards: a hand that is not dealt reads as an empty high card.
+    if (handNum < 0 || static_cast<size_t>(handNum) >= round.PlayerHands.size()) return {};
+    const CardList& hand = round.PlayerHands[static_cast<size_t>(handNum)];
+    const size_t visible = VisibleCommunityCards();
+    if (hand.size() + visible < 5) return {};
+    const CardList community(round.CommunityCards.begin(),
+                             round.CommunityCards.begin() + static_cast<std::ptrdiff_t>(visible));
+    return HandDiscovery::FindBestHand(hand, community);
 }
 
 Bot_Base::BestHandReading Bot_Base::Read(const BestHand& best) {
@@ -107,6 +114,7 @@ Bot_Base::BestHandReading Bot_Base::Read(const BestHand& best) {
 
 Bot_Base::BestHandReading Bot_Base::ReadBestHand(int32_t handNum) const {
     const RoundData& round = CurrentRound();
+    if (handNum < 0 || static_cast<size_t>(handNum) >= round.PlayerHands.size()) return {};
     const CardList& hand = round.PlayerHands[static_cast<size_t>(handNum)];
     const size_t visible = VisibleCommunityCards();
     // The cards as one rank mask per suit; any card that is not a valid, distinct card sends

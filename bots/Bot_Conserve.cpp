@@ -28,7 +28,7 @@ void Bot_Conserve::PlayAllHands(int32_t multiplier) {
 void Bot_Conserve::PlayOn2Cards(int32_t multiplier) {
     for (int32_t h = 0; h < NumHands(); ++h) {
         const auto two = GetTwoCardAnalysis(h);
-        const bool ninesOrBetter = two.IsPair && two.LowCard->Rank >= CardModel::CardRank::Nine;
+        const bool ninesOrBetter = two.IsPair && two.LowCard && two.LowCard->Rank >= CardModel::CardRank::Nine;
         if (ninesOrBetter && CanPlay(h, multiplier)) Play(h, multiplier);
     }
 }

@@ -37,7 +37,7 @@ void Bot_Risky::PlayAllHands(int32_t multiplier) {
 void Bot_Risky::PlayOn2Cards(int32_t multiplier) {
     for (int32_t h = 0; h < NumHands(); ++h) {
         const auto two = GetTwoCardAnalysis(h);
-        const bool highSuited = two.IsSuited && two.LowCard->Rank >= CardModel::CardRank::Jack;
+        const bool highSuited = two.IsSuited && two.LowCard && two.LowCard->Rank >= CardModel::CardRank::Jack;
         const bool suitedStraight = two.IsSuited && two.IsPotentialStraight;
         if ((two.IsPair || highSuited || suitedStraight) && CanPlay(h, multiplier)) Play(h, multiplier);
     }

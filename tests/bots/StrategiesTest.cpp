@@ -177,6 +177,16 @@ TEST(StrategiesTest, RiverRaisesAnyPairAfterTheSwap) {
     EXPECT_EQ(Raised<Bot_Risky>(board, hands, HandState::River, 1, ""), (Raises{true, false, false}));
 }
 
+// Called out of order (no cards dealt to the bot's hands), a strategy raises nothing and
+// reads no card that is not there.
+TEST(StrategiesTest, HandsWithoutCardsAreNeverRaised) {
+    for (auto [stage, multiplier] : {std::pair{HandState::PreFlop, 4}, std::pair{HandState::Flop, 3},
+                                     std::pair{HandState::Turn, 2}, std::pair{HandState::River, 1}}) {
+        EXPECT_EQ(Raised<Bot_Risky>("2c 7d 4h Kc 9s", {}, stage, multiplier), (Raises{false, false, false}));
+        EXPECT_EQ(Raised<Bot_Conserve>("2c 7d 4h Kc 9s", {}, stage, multiplier, "Ac Ad"), (Raises{false, false, false}));
+    }
+}
+
 TEST(StrategiesTest, AllInRaisesWhateverItCanAndNoPlayNothing) {
     EXPECT_EQ(Raised<Bot_AllIn>("2c 7d 4h Kc 9s", {"2s 3h", "5s 8d", "Jh 10d"}, HandState::PreFlop, 4),
               (Raises{true, true, true}));

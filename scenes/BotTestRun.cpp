@@ -12,6 +12,7 @@
 #include "bots/harness/BotLeaderboardItemView.h"
 #include "bots/harness/BotLeaderboardView.h"
 #include "bots/harness/BotView.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -56,8 +57,10 @@ BotTestRun::BotTestRun(const Options& options) : _options(options) {
     _runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>(),
                                                  std::make_unique<engine::SeededRandom>(seed));
     engine::Runtime& runtime = *_runtime;
-    // A bot test keeps nothing: no preference file of the player is read or written.
+    // A bot test keeps nothing: no preference file of the player is read or written. Sound goes
+    // to the silent device, for whatever in the scene plays it.
     runtime.SetService<engine::PrefsStore>(std::make_unique<engine::MemoryPrefsStore>());
+    runtime.SetService<engine::AudioSystem>(engine::AudioSystem::Headless(runtime.GetClock()));
     GameTableScene::SharedGameState(runtime).Settings.LoadFromAsset();
     // No stored campaign is read: a campaign run starts the bots from a new campaign's bankroll,
     // held in this run's memory only.

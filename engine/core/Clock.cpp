@@ -1,5 +1,7 @@
 #include "engine/core/Clock.h"
 
+#include <ctime>
+
 namespace engine {
 
 Clock::~Clock() = default;
@@ -20,6 +22,15 @@ void ManualClock::Advance(std::chrono::duration<double> by) { _offset += by; }
 void ManualClock::Set(std::chrono::system_clock::time_point now) {
     _base = now;
     _offset = std::chrono::duration<double>{0};
+}
+
+std::string UtcText(std::chrono::system_clock::time_point when, const char* format) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char buffer[64];
+    const size_t length = std::strftime(buffer, sizeof buffer, format, &utc);
+    return std::string(buffer, length);
 }
 
 } // namespace engine

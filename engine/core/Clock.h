@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <string>
 
 namespace engine {
 
@@ -33,5 +34,8 @@ private:
     std::chrono::system_clock::time_point _base;
     std::chrono::duration<double> _offset{0};
 };
+
+// A UTC time as text, by strftime's format; ISO 8601 by default.
+std::string UtcText(std::chrono::system_clock::time_point when, const char* format = "%Y-%m-%dT%H:%M:%SZ");
 
 } // namespace engine

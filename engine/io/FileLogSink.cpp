@@ -1,5 +1,6 @@
 #include "engine/io/FileLogSink.h"
 
+#include "engine/core/Clock.h"
 #include "engine/io/DataDirectory.h"
 
 #include <cerrno>
@@ -34,13 +35,8 @@ FileLogSink::~FileLogSink() {
 
 void FileLogSink::Write(LogLevel level, std::string_view message) {
     if (_file == nullptr || level < _minimum) return;
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    std::fprintf(_file, "%s [%s] %.*s\n", stamp, LogLevelName(level), static_cast<int>(message.size()),
+    const std::string stamp = UtcText(std::chrono::system_clock::now());
+    std::fprintf(_file, "%s [%s] %.*s\n", stamp.c_str(), LogLevelName(level), static_cast<int>(message.size()),
                  message.data());
     std::fflush(_file);
 }

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/MemoryPrefsStore.h"
@@ -64,14 +65,7 @@ void SyncDirectory(const fs::path& directory) {
     ::close(fd);
 }
 
-std::string UtcStamp(std::chrono::system_clock::time_point when) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-    return buffer;
-}
+std::string UtcStamp(std::chrono::system_clock::time_point when) { return UtcText(when, "%Y%m%dT%H%M%SZ"); }
 
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     fs::path result = path;

@@ -1,5 +1,6 @@
 #include "platform/analytics/LocalAnalytics.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -8,18 +9,6 @@
 #include <system_error>
 
 namespace platform {
-namespace {
-
-std::string UtcText(std::chrono::system_clock::time_point t) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return buf;
-}
-
-} // namespace
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path file, TimeSource now)
     : _file(std::move(file)), _now(std::move(now)) {}
@@ -31,7 +20,7 @@ std::filesystem::path LocalAnalytics::DefaultFile(const std::filesystem::path& d
 nlohmann::ordered_json LocalAnalytics::EventLine(const char* event, const AnalyticsParams& params) const {
     nlohmann::ordered_json line;
     line["event"] = event;
-    if (_now) line["time"] = UtcText(_now());
+    if (_now) line["time"] = engine::UtcText(_now());
     nlohmann::ordered_json map = nlohmann::ordered_json::object();
     for (const auto& param : params) {
         const std::string& name = param.first;

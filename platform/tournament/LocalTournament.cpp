@@ -1,5 +1,6 @@
 #include "platform/tournament/LocalTournament.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "platform/gameservices/JsonFile.h"
 
@@ -132,14 +133,6 @@ std::optional<LocalTournament::LocalMatch> ReadMatch(const OrderedJson& json, co
     return match;
 }
 
-std::string UtcText(std::chrono::system_clock::time_point t) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return buf;
-}
 
 // Spreads nearby seeds (match 1001, 1002, ...) far apart before they seed the deals.
 uint64_t MixSeed(uint64_t seed) {
@@ -304,7 +297,7 @@ void LocalTournament::ReportFinalScore(int32_t score) {
         break;
     }
     entry["Score"] = score;
-    if (_options.Now) entry["ReportedAt"] = UtcText(_options.Now());
+    if (_options.Now) entry["ReportedAt"] = engine::UtcText(_options.Now());
     _history.push_back(std::move(entry));
     // A failed write is logged; the result stays in memory and goes out with the next one.
     WriteJsonFile(_options.HistoryFile, nlohmann::json{{"Results", _history}}, kHistoryWhat);

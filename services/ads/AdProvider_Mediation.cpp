@@ -4,41 +4,12 @@
 #include <cctype>
 #include <string_view>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/io/Application.h"
-#include "platform/ads/AdSettings.h"
 
 namespace holdem {
 
 bool AdProvider_Mediation::IsWellFormedKey(std::string_view key) {
     return key.size() == 8 && std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isxdigit(c); });
-}
-
-const std::string& AdProvider_Mediation::AppKey() const {
-    return std::string_view(engine::Application::Platform()) == "Android" ? AppKey_Android : AppKey_iOS;
-}
-
-void AdProvider_Mediation::OnCreate() {
-    if (_instance != nullptr && _instance != this) {
-        Object().Destroy();
-        return;
-    }
-    _instance = this;
-    _placementUnits = {
-        {AdCtrl::Placements::ResetBankroll, "Reset_Bankroll"},
-        {AdCtrl::Placements::HandResults_SideHustle, "Hand_Results"},
-        {AdCtrl::Placements::HandResults_Showdown, "Hand_Results"},
-    };
-    const platform::AdNetworkKeys keys = platform::AdSettings::LoadKeys(
-        KeysFile.empty() ? platform::AdSettings::DefaultFile() : KeysFile, "Mediation", &IsWellFormedKey);
-    AppKey_Android = keys.Android;
-    AppKey_iOS = keys.Ios;
-}
-
-void AdProvider_Mediation::OnDestroy() {
-    AdProvider_Base::OnDestroy();
-    if (_instance == this) _instance = nullptr;
 }
 
 void AdProvider_Mediation::ShowAd(AdCtrl::Placements key, AdCtrl::AdCallback callback) {

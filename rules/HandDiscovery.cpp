@@ -245,213 +245,207 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
 }
 
 
-// ---- Fast path for up to seven distinct, valid cards ----------------------
+// ---- Fast path for five to seven distinct, valid cards --------------------
 //
 // Bit masks of ranks per suit decide the category without sorting; the card
 // objects are then picked exactly as the general scan above would pick them:
 // within a rank, the scan sees cards in input order (hand before community),
 // so a set takes the first cards of its rank, a kicker the last one, a straight
 // the first card of each rank, and a five-high straight the last ace.
+// The five chosen positions are settled first and each chosen reference is
+// copied into the result once; the quad, trip and pair lists copy from it.
 
-inline int HighestBit(uint32_t m) { return 31 - __builtin_clz(m); }
-inline int LowestBit(uint32_t m) { return __builtin_ctz(m); }
-
-struct Ranked {
-    const Item* in;
-    uint32_t suitMask[4];
-    uint8_t count[16];
-    uint8_t byRank[16][4];  // input positions of each rank, in input order
-    int8_t at[4][16];       // input position of each (suit, rank)
-
-    const CardRef& Card(int position) const { return *in[position].ref; }
-};
+[[gnu::always_inline]] inline int HighestBit(uint32_t m) { return 31 - __builtin_clz(m); }
+[[gnu::always_inline]] inline int LowestBit(uint32_t m) { return __builtin_ctz(m); }
 
 // The highest straight of a rank mask: its top rank, or 0. Bit 1 is the ace playing low.
-inline int TopOfStraight(uint32_t m) {
+[[gnu::always_inline]] inline int TopOfStraight(uint32_t m) {
     m |= (m >> 13) & 2u;
     const uint32_t runs = m & (m << 1) & (m << 2) & (m << 3) & (m << 4);
     return runs ? HighestBit(runs) : 0;
 }
 
-// The `want` highest cards of the ranks in `mask`, highest first: from the top
-// rank down, each rank's cards from its last to its first.
-int TakeTop(const Ranked& r, uint32_t mask, int want, int* out) {
-    int got = 0;
-    while (mask != 0 && got < want) {
+// Where each rank's cards sit in the input: a 4-bit count per rank, and up
+// to four 4-bit positions per rank in input order. Only `byRank` needs
+// clearing (32 bytes); nothing is indexed by position.
+struct RankIndex {
+    const CardRef* const* in;
+    uint64_t counts = 0;
+    uint16_t byRank[16] = {};
+
+    [[gnu::always_inline]] int Count(int rank) const { return static_cast<int>((counts >> (4 * rank)) & 15u); }
+    [[gnu::always_inline]] const CardRef* Nth(int rank, int k) const { return in[(byRank[rank] >> (4 * k)) & 15u]; }
+    [[gnu::always_inline]] const CardRef* First(int rank) const { return in[byRank[rank] & 15u]; }
+    [[gnu::always_inline]] const CardRef* Last(int rank) const { return Nth(rank, Count(rank) - 1); }
+};
+
+// Fills pick[count - 1] down to pick[0] with the last card of each rank of
+// `mask`, from the highest rank down: kickers end up ascending. Every rank
+// this is asked for more than one kicker from holds a single card.
+[[gnu::always_inline]] inline bool TakeKickers(const RankIndex& r, uint32_t mask, const CardRef** pick, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+        if (mask == 0) return false;
         const int rank = HighestBit(mask);
         mask &= ~(1u << rank);
-        for (int k = r.count[rank] - 1; k >= 0 && got < want; --k) out[got++] = r.byRank[rank][k];
+        pick[i] = r.Last(rank);
     }
-    return got;
+    return true;
 }
 
-void AppendReversed(HandDiscovery::HandCards& list, const Ranked& r, const int* positions, int count) {
-    for (int i = count - 1; i >= 0; --i) list.push_back(r.Card(positions[i]));
-}
-
-template <size_t Size>
-InlineCardList<Size> SetOf(const Ranked& r, int rank) {
-    InlineCardList<Size> set;
-    for (size_t k = 0; k < Size; ++k) set.push_back(r.Card(r.byRank[rank][k]));
-    return set;
-}
-
-// Returns false when the cards do not suit the fast path (duplicates, odd values).
-bool EvaluateFast(const Item* in, int n, BestHand& result) {
+// Returns false, leaving `result` untouched, when the cards do not suit the
+// fast path (duplicates, odd values); the general scan takes them then.
+bool EvaluateFast(const CardRef* const* in, int n, BestHand& result) {
     using R = BestHand::HandRank;
-    Ranked r;
-    r.in = in;
-    r.suitMask[0] = r.suitMask[1] = r.suitMask[2] = r.suitMask[3] = 0;
-    std::fill(std::begin(r.count), std::end(r.count), uint8_t{0});
-    int suitCount[4] = {0, 0, 0, 0};
+    RankIndex r{in};
+    uint32_t suitMask[4] = {0, 0, 0, 0};
+    uint32_t suitCounts = 0;  // one byte per suit
     for (int i = 0; i < n; ++i) {
-        const uint32_t rank = static_cast<uint32_t>(in[i].rank);
-        const uint32_t suit = static_cast<uint32_t>(in[i].suit);
-        if (rank < 2 || rank > 14 || suit > 3) return false;
+        const CardModel& card = **in[i];
+        const uint32_t rank = static_cast<uint32_t>(card.Rank_Int());
+        const uint32_t suit = static_cast<uint32_t>(card.Suit_Int());
+        if (rank - 2u > 12u || suit > 3u) return false;
         const uint32_t bit = 1u << rank;
-        if (r.suitMask[suit] & bit) return false;
-        r.suitMask[suit] |= bit;
-        ++suitCount[suit];
-        r.at[suit][rank] = static_cast<int8_t>(i);
-        r.byRank[rank][r.count[rank]++] = static_cast<uint8_t>(i);
+        if (suitMask[suit] & bit) return false;
+        suitMask[suit] |= bit;
+        suitCounts += 1u << (8 * suit);
+        const uint32_t shift = 4 * rank;
+        const uint32_t seen = static_cast<uint32_t>(r.counts >> shift) & 15u;
+        r.counts += uint64_t{1} << shift;
+        r.byRank[rank] = static_cast<uint16_t>(r.byRank[rank] | (i << (4 * seen)));
     }
-    const uint32_t a = r.suitMask[0], b = r.suitMask[1], c = r.suitMask[2], d = r.suitMask[3];
+    const uint32_t a = suitMask[0], b = suitMask[1], c = suitMask[2], d = suitMask[3];
     const uint32_t any = a | b | c | d;
-    const uint32_t ge2 = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
-    const uint32_t ge3 = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
+    const uint32_t ge2 = (a & b) | (c & d) | ((a | b) & (c | d));
+    const uint32_t ge3 = (a & b & (c | d)) | (c & d & (a | b));
     const uint32_t quads = a & b & c & d;
 
+    const CardRef* pick[5];
+    // A byte of five or more gets its top bit set; seven cards leave at most one suit there.
+    const uint32_t flushBits = (suitCounts + 0x7b7b7b7bu) & 0x80808080u;
     int flushSuit = -1;
-    for (int s = 0; s < 4; ++s) {
-        if (suitCount[s] >= 5) {
-            flushSuit = s;
-            break;
+    uint32_t flushMask = 0;
+    int8_t flushAt[16];  // input position by rank, for the flush suit's ranks only
+    if (flushBits != 0) {
+        flushSuit = LowestBit(flushBits) >> 3;
+        flushMask = suitMask[flushSuit];
+        for (int i = 0; i < n; ++i) {
+            const CardModel& card = **in[i];
+            if (card.Suit_Int() == flushSuit) flushAt[card.Rank_Int()] = static_cast<int8_t>(i);
         }
-    }
-
-    if (flushSuit >= 0) {
-        const uint32_t fm = r.suitMask[flushSuit];
-        if (const int top = TopOfStraight(fm)) {
-            result.BestHandRank = top == 14 ? R::RoyalFlush : R::StraightFlush;
-            for (int rank = top - 4; rank <= top; ++rank) {
-                result.Cards.push_back(r.Card(r.at[flushSuit][rank == 1 ? 14 : rank]));
+        if (const int top = TopOfStraight(flushMask)) {
+            for (int k = 0; k < 5; ++k) {
+                const int rank = top - 4 + k;
+                pick[k] = in[flushAt[rank == 1 ? kAce : rank]];
             }
+            result.BestHandRank = top == kAce ? R::RoyalFlush : R::StraightFlush;
+            result.Cards.AssignRefs(pick, 5);
             return true;
         }
     }
 
     if (quads != 0) {
         const int q = LowestBit(quads);
+        for (int k = 0; k < 4; ++k) pick[k] = r.Nth(q, k);
+        if (!TakeKickers(r, any & ~(1u << q), pick + 4, 1)) return false;
         result.BestHandRank = R::Quad;
-        result.Quad = SetOf<4>(r, q);
-        for (const CardRef& card : result.Quad) result.Cards.push_back(card);
-        int kicker;
-        if (TakeTop(r, any & ~(1u << q), 1, &kicker) == 1) result.Cards.push_back(r.Card(kicker));
+        result.Cards.AssignRefs(pick, 5);
+        result.Quad.AssignRange(result.Cards.data(), 4);
         return true;
     }
 
-    const uint32_t trips = ge3;  // no quads left, so exactly three
-    const int t = trips ? HighestBit(trips) : 0;
-    const uint32_t withoutTrip = trips ? any & ~(1u << t) : any;
+    const int t = ge3 ? HighestBit(ge3) : 0;  // no quads left, so exactly three of rank t
+    const uint32_t withoutTrip = ge3 ? any & ~(1u << t) : any;
     const uint32_t pairs = ge2 & withoutTrip;  // a lower second trip counts as a pair
 
-    if (trips != 0 && pairs != 0) {
+    if (ge3 != 0 && pairs != 0) {
         const int p = HighestBit(pairs);
+        pick[0] = r.First(p);
+        pick[1] = r.Nth(p, 1);
+        for (int k = 0; k < 3; ++k) pick[2 + k] = r.Nth(t, k);
         result.BestHandRank = R::FullHouse;
-        result.Cards.push_back(r.Card(r.byRank[p][0]));
-        result.Cards.push_back(r.Card(r.byRank[p][1]));
-        for (int k = 0; k < 3; ++k) result.Cards.push_back(r.Card(r.byRank[t][k]));
-        result.Trips = SetOf<3>(r, t);
-        result.Pairs.emplace(p, SetOf<2>(r, p));
+        result.Cards.AssignRefs(pick, 5);
+        result.Trips.AssignRange(result.Cards.data() + 2, 3);
+        result.Pairs.AppendInOrder(p, result.Cards.data());
         return true;
     }
 
     if (flushSuit >= 0) {
-        result.BestHandRank = R::Flush;
-        uint32_t fm = r.suitMask[flushSuit];
-        int ranks[5];
-        for (int i = 4; i >= 0; --i) {
-            ranks[i] = HighestBit(fm);
-            fm &= ~(1u << ranks[i]);
+        uint32_t fm = flushMask;
+        for (int k = 4; k >= 0; --k) {
+            const int rank = HighestBit(fm);
+            fm &= ~(1u << rank);
+            pick[k] = in[flushAt[rank]];
         }
-        for (int i = 0; i < 5; ++i) result.Cards.push_back(r.Card(r.at[flushSuit][ranks[i]]));
+        result.BestHandRank = R::Flush;
+        result.Cards.AssignRefs(pick, 5);
         return true;
     }
 
     if (const int top = TopOfStraight(any)) {
-        result.BestHandRank = R::Straight;
-        for (int rank = top - 4; rank <= top; ++rank) {
+        for (int k = 0; k < 5; ++k) {
+            const int rank = top - 4 + k;
             // The ace in front of a five-high straight is the last ace the scan saw.
-            const int position = rank == 1 ? r.byRank[14][r.count[14] - 1] : r.byRank[rank][0];
-            result.Cards.push_back(r.Card(position));
+            pick[k] = rank == 1 ? r.Last(kAce) : r.First(rank);
         }
+        result.BestHandRank = R::Straight;
+        result.Cards.AssignRefs(pick, 5);
         return true;
     }
 
-    int kickers[5];
-    if (trips != 0) {
+    if (ge3 != 0) {
+        for (int k = 0; k < 3; ++k) pick[k] = r.Nth(t, k);
+        if (!TakeKickers(r, withoutTrip, pick + 3, 2)) return false;
         result.BestHandRank = R::Trip;
-        for (int k = 0; k < 3; ++k) result.Cards.push_back(r.Card(r.byRank[t][k]));
-        const int got = TakeTop(r, withoutTrip, 2, kickers);
-        AppendReversed(result.Cards, r, kickers, got);
-        result.Trips = SetOf<3>(r, t);
+        result.Cards.AssignRefs(pick, 5);
+        result.Trips.AssignRange(result.Cards.data(), 3);
         return true;
     }
 
     if (pairs != 0) {
         // Only the two highest pairs play; a lower pair's cards stay in as kickers.
-        uint32_t kept = pairs;
-        int used = 0;
-        for (uint32_t m = pairs; m != 0; m &= m - 1) ++used;
-        for (; used > 2; --used) kept &= kept - 1;
-        const int high = HighestBit(kept);
-        result.Cards.push_back(r.Card(r.byRank[high][0]));
-        result.Cards.push_back(r.Card(r.byRank[high][1]));
-        result.Pairs.emplace(high, SetOf<2>(r, high));
-        if (used == 2) {
-            const int low = LowestBit(kept);
-            result.Cards.push_back(r.Card(r.byRank[low][0]));
-            result.Cards.push_back(r.Card(r.byRank[low][1]));
-            result.Pairs.emplace(low, SetOf<2>(r, low));
+        const int high = HighestBit(pairs);
+        const uint32_t lower = pairs & ~(1u << high);
+        pick[0] = r.First(high);
+        pick[1] = r.Nth(high, 1);
+        if (lower != 0) {
+            const int low = HighestBit(lower);
+            pick[2] = r.First(low);
+            pick[3] = r.Nth(low, 1);
+            if (!TakeKickers(r, any & ~((1u << high) | (1u << low)), pick + 4, 1)) return false;
+            result.BestHandRank = R::TwoPair;
+            result.Cards.AssignRefs(pick, 5);
+            result.Pairs.AppendInOrder(low, result.Cards.data() + 2);
+            result.Pairs.AppendInOrder(high, result.Cards.data());
+            return true;
         }
-        const int got = TakeTop(r, any & ~kept, 5 - 2 * used, kickers);
-        AppendReversed(result.Cards, r, kickers, got);
-        result.BestHandRank = used == 2 ? R::TwoPair : R::Pair;
+        if (!TakeKickers(r, any & ~(1u << high), pick + 2, 3)) return false;
+        result.BestHandRank = R::Pair;
+        result.Cards.AssignRefs(pick, 5);
+        result.Pairs.AppendInOrder(high, result.Cards.data());
         return true;
     }
 
+    if (!TakeKickers(r, any, pick, 5)) return false;
     result.BestHandRank = R::HighCard;
-    const int got = TakeTop(r, any, 5, kickers);
-    AppendReversed(result.Cards, r, kickers, got);
+    result.Cards.AssignRefs(pick, 5);
     return true;
 }
 
-// Room for the usual hands on the stack; larger sets (never dealt from one deck) use the heap.
-constexpr int kInline = 24;
+// Room for the usual card counts on the stack; larger sets (never dealt from one deck) use the heap.
+constexpr size_t kInline = 24;
 
-template <typename Fill>
-BestHand EvaluateWith(int n, Fill&& fill) {
-    BestHand result;
-    if (n <= 7) {
-        Item cards[7 * 4];
-        fill(cards);
-        if (!EvaluateFast(cards, n, result)) Evaluate(cards, n, cards + n, result);
-        return result;
-    }
+// Evaluates the cards behind `refs[0 .. n)` into the empty `result`.
+void EvaluateRefs(const CardRef* const* refs, size_t n, BestHand& result) {
+    if (n >= 5 && n <= 7 && EvaluateFast(refs, static_cast<int>(n), result)) return;
     std::array<Item, kInline * 4> inlineBuffer;
     std::vector<Item> heapBuffer;
     Item* buffer = inlineBuffer.data();
     if (n > kInline) {
-        heapBuffer.resize(static_cast<size_t>(n) * 4);
+        heapBuffer.resize(n * 4);
         buffer = heapBuffer.data();
     }
-    fill(buffer);
-    Evaluate(buffer, n, buffer + n, result);
-    return result;
-}
-
-void FillFrom(const CardList& list, Item*& out) {
-    for (const CardRef& c : list) *out++ = Item{&c, c->Rank_Int(), c->Suit_Int()};
+    for (size_t i = 0; i < n; ++i) buffer[i] = Item{refs[i], (*refs[i])->Rank_Int(), (*refs[i])->Suit_Int()};
+    Evaluate(buffer, static_cast<int>(n), buffer + n, result);
 }
 
 // Sorted copy of a list as items, for the public helpers that share the core.
@@ -465,24 +459,38 @@ std::vector<Item> ItemsOf(const CardList& cards) {
 } // namespace
 
 BestHand HandDiscovery::FindBestHand(const CardList& handCards, const CardList& communityCards) {
-    const int n = static_cast<int>(handCards.size() + communityCards.size());
-    return EvaluateWith(n, [&](Item* out) {
-        FillFrom(handCards, out);
-        FillFrom(communityCards, out);
-    });
+    BestHand result;
+    const size_t handCount = handCards.size();
+    const size_t n = handCount + communityCards.size();
+    if (n <= kInline) {
+        const CardRef* refs[kInline];
+        for (size_t i = 0; i < handCount; ++i) refs[i] = &handCards[i];
+        for (size_t i = handCount; i < n; ++i) refs[i] = &communityCards[i - handCount];
+        EvaluateRefs(refs, n, result);
+        return result;
+    }
+    std::vector<const CardRef*> refs;
+    refs.reserve(n);
+    for (const CardRef& c : handCards) refs.push_back(&c);
+    for (const CardRef& c : communityCards) refs.push_back(&c);
+    EvaluateRefs(refs.data(), n, result);
+    return result;
 }
 
 BestHand HandDiscovery::FindBestHand(const std::vector<CardList>& playerHands, const CardList& sleeveCards,
                                      const CardList& communityCards) {
+    std::vector<const CardRef*> refs;
     size_t total = sleeveCards.size() + communityCards.size();
     for (const CardList& hand : playerHands) total += hand.size();
-    return EvaluateWith(static_cast<int>(total), [&](Item* out) {
-        FillFrom(sleeveCards, out);
-        for (const CardList& hand : playerHands) FillFrom(hand, out);
-        FillFrom(communityCards, out);
-    });
+    refs.reserve(total);
+    for (const CardRef& c : sleeveCards) refs.push_back(&c);
+    for (const CardList& hand : playerHands)
+        for (const CardRef& c : hand) refs.push_back(&c);
+    for (const CardRef& c : communityCards) refs.push_back(&c);
+    BestHand result;
+    EvaluateRefs(refs.data(), refs.size(), result);
+    return result;
 }
-
 BestHand HandDiscovery::FindBestHand(const CardList& cards) { return FindBestHand(cards, CardList{}); }
 
 std::string BestHand::HandRankString() const {

@@ -31,7 +31,7 @@ public:
     bool contains(int32_t rank) const { return Find(rank) != nullptr; }
 
     // Adds a pair in rank order; a rank already present or a third pair is ignored.
-    void emplace(int32_t rank, InlineCardList<2> cards) {
+    void emplace(int32_t rank, const InlineCardList<2>& cards) {
         if (_size == kCapacity || contains(rank)) return;
         size_t i = _size;
         while (i > 0 && _entries[i - 1].first > rank) {
@@ -39,11 +39,28 @@ public:
             --i;
         }
         _entries[i].first = rank;
-        _entries[i].second = std::move(cards);
+        _entries[i].second = cards;
         ++_size;
     }
+    // Adds the pair of `cards[0]` and `cards[1]`; built straight in its slot
+    // when the caller adds pairs lowest rank first, as the evaluator does.
+    void AppendInOrder(int32_t rank, const CardRef* cards) {
+        if (_size == kCapacity) return;
+        if (_size > 0 && _entries[_size - 1].first >= rank) {
+            InlineCardList<2> pair;
+            pair.AssignRange(cards, 2);
+            emplace(rank, pair);
+            return;
+        }
+        Entry& e = _entries[_size++];
+        e.first = rank;
+        e.second.AssignRange(cards, 2);
+    }
     void clear() {
-        for (size_t i = 0; i < _size; ++i) _entries[i] = Entry{};
+        for (size_t i = 0; i < _size; ++i) {
+            _entries[i].first = 0;
+            _entries[i].second.clear();
+        }
         _size = 0;
     }
 

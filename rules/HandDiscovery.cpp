@@ -265,18 +265,26 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
     return runs ? HighestBit(runs) : 0;
 }
 
-// Where each rank's cards sit in the input: a 4-bit count per rank, and up
-// to four 4-bit positions per rank in input order. Only `byRank` needs
-// clearing (32 bytes); nothing is indexed by position.
+// Where each rank's cards sit in the input: per rank, the input positions
+// (1-based, so 0 marks an empty nibble) of its cards, 4 bits each, the last
+// card seen in the lowest nibble. Only these 32 bytes need clearing.
 struct RankIndex {
-    const CardRef* const* in;
-    uint64_t counts = 0;
+    const CardRef* in[8];  // in[1 .. n]: the caller's cards in input order
     uint16_t byRank[16] = {};
 
-    [[gnu::always_inline]] int Count(int rank) const { return static_cast<int>((counts >> (4 * rank)) & 15u); }
-    [[gnu::always_inline]] const CardRef* Nth(int rank, int k) const { return in[(byRank[rank] >> (4 * k)) & 15u]; }
-    [[gnu::always_inline]] const CardRef* First(int rank) const { return in[byRank[rank] & 15u]; }
-    [[gnu::always_inline]] const CardRef* Last(int rank) const { return Nth(rank, Count(rank) - 1); }
+    // The card `back` places before the last card of its rank seen (0 = the last one).
+    [[gnu::always_inline]] const CardRef* FromLast(int rank, int back) const {
+        return in[(byRank[rank] >> (4 * back)) & 15u];
+    }
+    [[gnu::always_inline]] const CardRef* Last(int rank) const { return in[byRank[rank] & 15u]; }
+    [[gnu::always_inline]] const CardRef* First(int rank) const {
+        const uint32_t v = byRank[rank];
+        return in[(v >> (HighestBit(v) & ~3)) & 15u];
+    }
+    // The first `count` cards of a rank holding exactly `held` cards, in input order.
+    [[gnu::always_inline]] void TakeSet(int rank, int held, int count, const CardRef** out) const {
+        for (int k = 0; k < count; ++k) out[k] = FromLast(rank, held - 1 - k);
+    }
 };
 
 // Fills pick[count - 1] down to pick[0] with the last card of each rank of
@@ -294,48 +302,58 @@ struct RankIndex {
 
 // Returns false, leaving `result` untouched, when the cards do not suit the
 // fast path (duplicates, odd values); the general scan takes them then.
-bool EvaluateFast(const CardRef* const* in, int n, BestHand& result) {
+// Expects five to seven cards in all.
+[[gnu::always_inline]] inline bool EvaluateFast(const CardList& handCards, const CardList& communityCards,
+                                                BestHand& result) {
     using R = BestHand::HandRank;
-    RankIndex r{in};
-    uint32_t suitMask[4] = {0, 0, 0, 0};
-    uint32_t suitCounts = 0;  // one byte per suit
-    for (int i = 0; i < n; ++i) {
-        const CardModel& card = **in[i];
+    RankIndex r;
+    uint64_t cards = 0;  // bit suit * 16 + rank per card
+    uint64_t odd = 0;    // stays below 16 while every rank and suit fits its field
+    int n = 0;
+    const auto add = [&](const CardRef& ref) {
+        const CardModel& card = *ref;
         const uint32_t rank = static_cast<uint32_t>(card.Rank_Int());
         const uint32_t suit = static_cast<uint32_t>(card.Suit_Int());
-        if (rank - 2u > 12u || suit > 3u) return false;
-        const uint32_t bit = 1u << rank;
-        if (suitMask[suit] & bit) return false;
-        suitMask[suit] |= bit;
-        suitCounts += 1u << (8 * suit);
-        const uint32_t shift = 4 * rank;
-        const uint32_t seen = static_cast<uint32_t>(r.counts >> shift) & 15u;
-        r.counts += uint64_t{1} << shift;
-        r.byRank[rank] = static_cast<uint16_t>(r.byRank[rank] | (i << (4 * seen)));
-    }
-    const uint32_t a = suitMask[0], b = suitMask[1], c = suitMask[2], d = suitMask[3];
+        odd |= uint64_t{rank} | (uint64_t{suit} << 2);
+        cards |= uint64_t{1} << ((suit * 16 + rank) & 63u);
+        r.in[++n] = &ref;
+        r.byRank[rank & 15u] = static_cast<uint16_t>((r.byRank[rank & 15u] << 4) | static_cast<uint32_t>(n));
+    };
+    for (const CardRef& ref : handCards) add(ref);
+    for (const CardRef& ref : communityCards) add(ref);
+    // Ranks 0, 1 and 15 are no cards either.
+    if ((odd >> 4) != 0 || (cards & 0x8003800380038003ull) != 0) return false;
+    // Cards per suit, counted in place: 16 bits per suit.
+    uint64_t suitCounts = cards - ((cards >> 1) & 0x5555555555555555ull);
+    suitCounts = (suitCounts & 0x3333333333333333ull) + ((suitCounts >> 2) & 0x3333333333333333ull);
+    suitCounts = (suitCounts + (suitCounts >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    suitCounts = (suitCounts + (suitCounts >> 8)) & 0x00ff00ff00ff00ffull;
+    // A card given twice sets its bit once.
+    if (static_cast<int>((suitCounts * 0x0001000100010001ull) >> 48) != n) return false;
+
+    const uint32_t a = static_cast<uint32_t>(cards) & 0xffffu, b = static_cast<uint32_t>(cards >> 16) & 0xffffu;
+    const uint32_t c = static_cast<uint32_t>(cards >> 32) & 0xffffu, d = static_cast<uint32_t>(cards >> 48);
     const uint32_t any = a | b | c | d;
     const uint32_t ge2 = (a & b) | (c & d) | ((a | b) & (c | d));
     const uint32_t ge3 = (a & b & (c | d)) | (c & d & (a | b));
     const uint32_t quads = a & b & c & d;
 
     const CardRef* pick[5];
-    // A byte of five or more gets its top bit set; seven cards leave at most one suit there.
-    const uint32_t flushBits = (suitCounts + 0x7b7b7b7bu) & 0x80808080u;
+    // A suit of five or more gets bit 7 of its lane set; seven cards leave at most one suit there.
+    const uint64_t flushBits = (suitCounts + 0x007b007b007b007bull) & 0x0080008000800080ull;
     int flushSuit = -1;
     uint32_t flushMask = 0;
-    int8_t flushAt[16];  // input position by rank, for the flush suit's ranks only
     if (flushBits != 0) {
-        flushSuit = LowestBit(flushBits) >> 3;
-        flushMask = suitMask[flushSuit];
-        for (int i = 0; i < n; ++i) {
-            const CardModel& card = **in[i];
-            if (card.Suit_Int() == flushSuit) flushAt[card.Rank_Int()] = static_cast<int8_t>(i);
-        }
+        flushSuit = __builtin_ctzll(flushBits) >> 4;
+        flushMask = static_cast<uint32_t>(cards >> (16 * flushSuit)) & 0xffffu;
         if (const int top = TopOfStraight(flushMask)) {
+            // One card per rank in a suit: its position is found among the rank's cards.
             for (int k = 0; k < 5; ++k) {
-                const int rank = top - 4 + k;
-                pick[k] = in[flushAt[rank == 1 ? kAce : rank]];
+                const int rank = top - 4 + k == 1 ? kAce : top - 4 + k;
+                for (uint32_t v = r.byRank[rank]; v != 0; v >>= 4) {
+                    const CardRef* ref = r.in[v & 15u];
+                    if ((*ref)->Suit_Int() == flushSuit) pick[k] = ref;
+                }
             }
             result.BestHandRank = top == kAce ? R::RoyalFlush : R::StraightFlush;
             result.Cards.AssignRefs(pick, 5);
@@ -345,7 +363,7 @@ bool EvaluateFast(const CardRef* const* in, int n, BestHand& result) {
 
     if (quads != 0) {
         const int q = LowestBit(quads);
-        for (int k = 0; k < 4; ++k) pick[k] = r.Nth(q, k);
+        r.TakeSet(q, 4, 4, pick);
         if (!TakeKickers(r, any & ~(1u << q), pick + 4, 1)) return false;
         result.BestHandRank = R::Quad;
         result.Cards.AssignRefs(pick, 5);
@@ -359,9 +377,8 @@ bool EvaluateFast(const CardRef* const* in, int n, BestHand& result) {
 
     if (ge3 != 0 && pairs != 0) {
         const int p = HighestBit(pairs);
-        pick[0] = r.First(p);
-        pick[1] = r.Nth(p, 1);
-        for (int k = 0; k < 3; ++k) pick[2 + k] = r.Nth(t, k);
+        r.TakeSet(p, (ge3 >> p) & 1u ? 3 : 2, 2, pick);
+        r.TakeSet(t, 3, 3, pick + 2);
         result.BestHandRank = R::FullHouse;
         result.Cards.AssignRefs(pick, 5);
         result.Trips.AssignRange(result.Cards.data() + 2, 3);
@@ -374,7 +391,10 @@ bool EvaluateFast(const CardRef* const* in, int n, BestHand& result) {
         for (int k = 4; k >= 0; --k) {
             const int rank = HighestBit(fm);
             fm &= ~(1u << rank);
-            pick[k] = in[flushAt[rank]];
+            for (uint32_t v = r.byRank[rank]; v != 0; v >>= 4) {
+                const CardRef* ref = r.in[v & 15u];
+                if ((*ref)->Suit_Int() == flushSuit) pick[k] = ref;
+            }
         }
         result.BestHandRank = R::Flush;
         result.Cards.AssignRefs(pick, 5);
@@ -382,18 +402,16 @@ bool EvaluateFast(const CardRef* const* in, int n, BestHand& result) {
     }
 
     if (const int top = TopOfStraight(any)) {
-        for (int k = 0; k < 5; ++k) {
-            const int rank = top - 4 + k;
-            // The ace in front of a five-high straight is the last ace the scan saw.
-            pick[k] = rank == 1 ? r.Last(kAce) : r.First(rank);
-        }
+        // The ace in front of a five-high straight is the last ace the scan saw.
+        pick[0] = top == 5 ? r.Last(kAce) : r.First(top - 4);
+        for (int k = 1; k < 5; ++k) pick[k] = r.First(top - 4 + k);
         result.BestHandRank = R::Straight;
         result.Cards.AssignRefs(pick, 5);
         return true;
     }
 
     if (ge3 != 0) {
-        for (int k = 0; k < 3; ++k) pick[k] = r.Nth(t, k);
+        r.TakeSet(t, 3, 3, pick);
         if (!TakeKickers(r, withoutTrip, pick + 3, 2)) return false;
         result.BestHandRank = R::Trip;
         result.Cards.AssignRefs(pick, 5);
@@ -405,12 +423,10 @@ bool EvaluateFast(const CardRef* const* in, int n, BestHand& result) {
         // Only the two highest pairs play; a lower pair's cards stay in as kickers.
         const int high = HighestBit(pairs);
         const uint32_t lower = pairs & ~(1u << high);
-        pick[0] = r.First(high);
-        pick[1] = r.Nth(high, 1);
+        r.TakeSet(high, 2, 2, pick);
         if (lower != 0) {
             const int low = HighestBit(lower);
-            pick[2] = r.First(low);
-            pick[3] = r.Nth(low, 1);
+            r.TakeSet(low, 2, 2, pick + 2);
             if (!TakeKickers(r, any & ~((1u << high) | (1u << low)), pick + 4, 1)) return false;
             result.BestHandRank = R::TwoPair;
             result.Cards.AssignRefs(pick, 5);
@@ -434,9 +450,8 @@ bool EvaluateFast(const CardRef* const* in, int n, BestHand& result) {
 // Room for the usual card counts on the stack; larger sets (never dealt from one deck) use the heap.
 constexpr size_t kInline = 24;
 
-// Evaluates the cards behind `refs[0 .. n)` into the empty `result`.
-void EvaluateRefs(const CardRef* const* refs, size_t n, BestHand& result) {
-    if (n >= 5 && n <= 7 && EvaluateFast(refs, static_cast<int>(n), result)) return;
+// The general scan over the cards behind `refs[0 .. n)`, into the empty `result`.
+[[gnu::noinline]] void EvaluateRefs(const CardRef* const* refs, size_t n, BestHand& result) {
     std::array<Item, kInline * 4> inlineBuffer;
     std::vector<Item> heapBuffer;
     Item* buffer = inlineBuffer.data();
@@ -446,6 +461,15 @@ void EvaluateRefs(const CardRef* const* refs, size_t n, BestHand& result) {
     }
     for (size_t i = 0; i < n; ++i) buffer[i] = Item{refs[i], (*refs[i])->Rank_Int(), (*refs[i])->Suit_Int()};
     Evaluate(buffer, static_cast<int>(n), buffer + n, result);
+}
+
+// The general scan of the hand cards followed by the community cards.
+[[gnu::noinline]] void EvaluateLists(const CardList& handCards, const CardList& communityCards, BestHand& result) {
+    std::vector<const CardRef*> refs;
+    refs.reserve(handCards.size() + communityCards.size());
+    for (const CardRef& c : handCards) refs.push_back(&c);
+    for (const CardRef& c : communityCards) refs.push_back(&c);
+    EvaluateRefs(refs.data(), refs.size(), result);
 }
 
 // Sorted copy of a list as items, for the public helpers that share the core.
@@ -460,20 +484,9 @@ std::vector<Item> ItemsOf(const CardList& cards) {
 
 BestHand HandDiscovery::FindBestHand(const CardList& handCards, const CardList& communityCards) {
     BestHand result;
-    const size_t handCount = handCards.size();
-    const size_t n = handCount + communityCards.size();
-    if (n <= kInline) {
-        const CardRef* refs[kInline];
-        for (size_t i = 0; i < handCount; ++i) refs[i] = &handCards[i];
-        for (size_t i = handCount; i < n; ++i) refs[i] = &communityCards[i - handCount];
-        EvaluateRefs(refs, n, result);
-        return result;
-    }
-    std::vector<const CardRef*> refs;
-    refs.reserve(n);
-    for (const CardRef& c : handCards) refs.push_back(&c);
-    for (const CardRef& c : communityCards) refs.push_back(&c);
-    EvaluateRefs(refs.data(), n, result);
+    const size_t n = handCards.size() + communityCards.size();
+    if (n - 5 <= 2 && EvaluateFast(handCards, communityCards, result)) return result;
+    EvaluateLists(handCards, communityCards, result);
     return result;
 }
 

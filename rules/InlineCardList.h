@@ -66,14 +66,14 @@ public:
         }
     }
     // Appends copies of `cards[0 .. count)` (clipped to the capacity) in one go.
-    void AssignRange(const CardRef* cards, size_t count) {
+    [[gnu::always_inline]] void AssignRange(const CardRef* cards, size_t count) {
         if (count > Capacity - _size) count = Capacity - _size;
         CardRef* out = _cards + _size;
         for (size_t i = 0; i < count; ++i) ::new (static_cast<void*>(out + i)) CardRef(cards[i]);
         _size = static_cast<uint8_t>(_size + count);
     }
     // Appends copies of `*cards[0] .. *cards[count - 1]` (clipped to the capacity).
-    void AssignRefs(const CardRef* const* cards, size_t count) {
+    [[gnu::always_inline]] void AssignRefs(const CardRef* const* cards, size_t count) {
         if (count > Capacity - _size) count = Capacity - _size;
         CardRef* out = _cards + _size;
         for (size_t i = 0; i < count; ++i) ::new (static_cast<void*>(out + i)) CardRef(*cards[i]);

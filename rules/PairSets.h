@@ -44,7 +44,7 @@ public:
     }
     // Adds the pair of `cards[0]` and `cards[1]`; built straight in its slot
     // when the caller adds pairs lowest rank first, as the evaluator does.
-    void AppendInOrder(int32_t rank, const CardRef* cards) {
+    [[gnu::always_inline]] void AppendInOrder(int32_t rank, const CardRef* cards) {
         if (_size == kCapacity) return;
         if (_size > 0 && _entries[_size - 1].first >= rank) {
             InlineCardList<2> pair;

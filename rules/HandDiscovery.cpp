@@ -150,11 +150,11 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
     if (findSets(w, n, 4) > 0) {
         const int q = setStarts[0];
         result.BestHandRank = R::Quad;
-        result.Quad = ListOf<InlineCardList<4>>(w + q, 4);
         Append(result.Cards, w + q, 4);
         // The highest card left once the quad is taken out.
         const int kicker = (q + 4 == n) ? q - 1 : n - 1;
         if (kicker >= 0) result.Cards.push_back(*w[kicker].ref);
+        result.Quad.Set(result.Cards.data(), 4);
         return;
     }
 
@@ -183,8 +183,8 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         result.BestHandRank = R::FullHouse;
         Append(result.Cards, pair, 2);
         Append(result.Cards, trip, 3);
-        result.Trips = ListOf<InlineCardList<3>>(trip, 3);
-        result.Pairs.emplace(pair[0].rank, ListOf<InlineCardList<2>>(pair, 2));
+        result.Trips.Set(result.Cards.data() + 2, 3);
+        result.Pairs.AppendInOrder(pair[0].rank, result.Cards.data());
         return;
     }
 
@@ -205,7 +205,7 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         Append(result.Cards, trip, 3);
         const int kickers = std::min(2, restLen);
         Append(result.Cards, rest + (restLen - kickers), kickers);
-        result.Trips = ListOf<InlineCardList<3>>(trip, 3);
+        result.Trips.Set(result.Cards.data(), 3);
         return;
     }
 
@@ -229,8 +229,8 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         }
         for (int p = pairCount - 1; p >= firstPair; --p) {
             const Item* pair = rest + pairStarts[static_cast<size_t>(p)];
+            result.Pairs.AppendInOrder(pair[0].rank, result.Cards.end());
             Append(result.Cards, pair, 2);
-            result.Pairs.emplace(pair[0].rank, ListOf<InlineCardList<2>>(pair, 2));
         }
         const int keep = std::min(5 - 2 * used, kickerLen);
         Append(result.Cards, kickers + (kickerLen - keep), keep);
@@ -367,7 +367,7 @@ struct RankIndex {
         if (!TakeKickers(r, any & ~(1u << q), pick + 4, 1)) return false;
         result.BestHandRank = R::Quad;
         result.Cards.AssignRefs(pick, 5);
-        result.Quad.AssignRange(result.Cards.data(), 4);
+        result.Quad.Set(result.Cards.data(), 4);
         return true;
     }
 
@@ -381,7 +381,7 @@ struct RankIndex {
         r.TakeSet(t, 3, 3, pick + 2);
         result.BestHandRank = R::FullHouse;
         result.Cards.AssignRefs(pick, 5);
-        result.Trips.AssignRange(result.Cards.data() + 2, 3);
+        result.Trips.Set(result.Cards.data() + 2, 3);
         result.Pairs.AppendInOrder(p, result.Cards.data());
         return true;
     }
@@ -415,7 +415,7 @@ struct RankIndex {
         if (!TakeKickers(r, withoutTrip, pick + 3, 2)) return false;
         result.BestHandRank = R::Trip;
         result.Cards.AssignRefs(pick, 5);
-        result.Trips.AssignRange(result.Cards.data(), 3);
+        result.Trips.Set(result.Cards.data(), 3);
         return true;
     }
 

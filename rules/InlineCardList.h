@@ -107,4 +107,57 @@ private:
     uint8_t _size = 0;
 };
 
+// Consecutive cards of a list owned elsewhere, read in place. The quad, trip
+// and pair lists of an evaluated hand are always a run of its five Cards, so
+// they share those references instead of holding (and counting) their own.
+// A run cannot be copied on its own, because it would outlive its cards; its
+// owner re-points it when it is copied or moved (see BestHand).
+class CardRun {
+public:
+    using value_type = CardRef;
+    using const_iterator = const CardRef*;
+
+    CardRun() = default;
+    CardRun(const CardRun&) = delete;
+    CardRun& operator=(const CardRun&) = delete;
+
+    size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    // Past the end reads as no card.
+    const CardRef& operator[](size_t i) const { return i < _size ? _first[i] : NoCard(); }
+    const CardRef& front() const { return (*this)[0]; }
+    const CardRef& back() const { return _size > 0 ? _first[_size - 1] : NoCard(); }
+    const CardRef* data() const { return _first; }
+    const CardRef* begin() const { return _first; }
+    const CardRef* end() const { return _first + _size; }
+
+    // Reads `cards[0 .. count)`; the caller keeps them alive and in place.
+    [[gnu::always_inline]] void Set(const CardRef* cards, size_t count) {
+        _first = count > 0 ? cards : nullptr;
+        _size = static_cast<uint8_t>(count);
+    }
+    void clear() { Set(nullptr, 0); }
+    // Takes `other`'s place among the cards at `otherBase`, for the same cards at `base`.
+    void Repoint(const CardRun& other, const CardRef* otherBase, const CardRef* base) {
+        if (other._size == 0) {
+            clear();
+        } else {
+            Set(base + (other._first - otherBase), other._size);
+        }
+    }
+
+    CardList ToList() const { return CardList(begin(), end()); }
+    operator CardList() const { return ToList(); }
+    operator std::span<const CardRef>() const { return {data(), size()}; }
+
+private:
+    static const CardRef& NoCard() {
+        static const CardRef none;
+        return none;
+    }
+
+    const CardRef* _first = nullptr;
+    uint8_t _size = 0;
+};
+
 } // namespace holdem

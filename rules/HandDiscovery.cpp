@@ -290,15 +290,22 @@ struct RankIndex {
 // Fills pick[count - 1] down to pick[0] with the last card of each rank of
 // `mask`, from the highest rank down: kickers end up ascending. Every rank
 // this is asked for more than one kicker from holds a single card.
-[[gnu::always_inline]] inline bool TakeKickers(const RankIndex& r, uint32_t mask, const CardRef** pick, int count) {
+// With five or more distinct cards `mask` always holds `count` ranks: each
+// category leaves at least as many other cards as it needs kickers.
+[[gnu::always_inline]] inline void TakeKickers(const RankIndex& r, uint32_t mask, const CardRef** pick, int count) {
     for (int i = count - 1; i >= 0; --i) {
-        if (mask == 0) return false;
         const int rank = HighestBit(mask);
         mask &= ~(1u << rank);
         pick[i] = r.Last(rank);
     }
-    return true;
 }
+
+// One bit per card, at suit * 16 + rank.
+constexpr auto kCardBit = [] {
+    std::array<uint64_t, 64> bits{};
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = uint64_t{1} << i;
+    return bits;
+}();
 
 // Returns false, leaving `result` untouched, when the cards do not suit the
 // fast path (duplicates, odd values); the general scan takes them then.
@@ -315,7 +322,7 @@ struct RankIndex {
         const uint32_t rank = static_cast<uint32_t>(card.Rank_Int());
         const uint32_t suit = static_cast<uint32_t>(card.Suit_Int());
         odd |= uint64_t{rank} | (uint64_t{suit} << 2);
-        cards |= uint64_t{1} << ((suit * 16 + rank) & 63u);
+        cards |= kCardBit[(suit * 16 + rank) & 63u];
         r.in[++n] = &ref;
         r.byRank[rank & 15u] = static_cast<uint16_t>((r.byRank[rank & 15u] << 4) | static_cast<uint32_t>(n));
     };
@@ -364,7 +371,7 @@ struct RankIndex {
     if (quads != 0) {
         const int q = LowestBit(quads);
         r.TakeSet(q, 4, 4, pick);
-        if (!TakeKickers(r, any & ~(1u << q), pick + 4, 1)) return false;
+        TakeKickers(r, any & ~(1u << q), pick + 4, 1);
         result.BestHandRank = R::Quad;
         result.Cards.AssignRefs(pick, 5);
         result.Quad.Set(result.Cards.data(), 4);
@@ -412,7 +419,7 @@ struct RankIndex {
 
     if (ge3 != 0) {
         r.TakeSet(t, 3, 3, pick);
-        if (!TakeKickers(r, withoutTrip, pick + 3, 2)) return false;
+        TakeKickers(r, withoutTrip, pick + 3, 2);
         result.BestHandRank = R::Trip;
         result.Cards.AssignRefs(pick, 5);
         result.Trips.Set(result.Cards.data(), 3);
@@ -427,21 +434,21 @@ struct RankIndex {
         if (lower != 0) {
             const int low = HighestBit(lower);
             r.TakeSet(low, 2, 2, pick + 2);
-            if (!TakeKickers(r, any & ~((1u << high) | (1u << low)), pick + 4, 1)) return false;
+            TakeKickers(r, any & ~((1u << high) | (1u << low)), pick + 4, 1);
             result.BestHandRank = R::TwoPair;
             result.Cards.AssignRefs(pick, 5);
             result.Pairs.AppendInOrder(low, result.Cards.data() + 2);
             result.Pairs.AppendInOrder(high, result.Cards.data());
             return true;
         }
-        if (!TakeKickers(r, any & ~(1u << high), pick + 2, 3)) return false;
+        TakeKickers(r, any & ~(1u << high), pick + 2, 3);
         result.BestHandRank = R::Pair;
         result.Cards.AssignRefs(pick, 5);
         result.Pairs.AppendInOrder(high, result.Cards.data());
         return true;
     }
 
-    if (!TakeKickers(r, any, pick, 5)) return false;
+    TakeKickers(r, any, pick, 5);
     result.BestHandRank = R::HighCard;
     result.Cards.AssignRefs(pick, 5);
     return true;

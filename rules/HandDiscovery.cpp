@@ -363,7 +363,7 @@ constexpr auto kCardBit = [] {
                 }
             }
             result.BestHandRank = top == kAce ? R::RoyalFlush : R::StraightFlush;
-            result.Cards.AssignRefs(pick, 5);
+            result.Cards.AppendRefs<5>(pick);
             return true;
         }
     }
@@ -373,7 +373,7 @@ constexpr auto kCardBit = [] {
         r.TakeSet(q, 4, 4, pick);
         TakeKickers(r, any & ~(1u << q), pick + 4, 1);
         result.BestHandRank = R::Quad;
-        result.Cards.AssignRefs(pick, 5);
+        result.Cards.AppendRefs<5>(pick);
         result.Quad.Set(result.Cards.data(), 4);
         return true;
     }
@@ -387,7 +387,7 @@ constexpr auto kCardBit = [] {
         r.TakeSet(p, (ge3 >> p) & 1u ? 3 : 2, 2, pick);
         r.TakeSet(t, 3, 3, pick + 2);
         result.BestHandRank = R::FullHouse;
-        result.Cards.AssignRefs(pick, 5);
+        result.Cards.AppendRefs<5>(pick);
         result.Trips.Set(result.Cards.data() + 2, 3);
         result.Pairs.AppendInOrder(p, result.Cards.data());
         return true;
@@ -404,7 +404,7 @@ constexpr auto kCardBit = [] {
             }
         }
         result.BestHandRank = R::Flush;
-        result.Cards.AssignRefs(pick, 5);
+        result.Cards.AppendRefs<5>(pick);
         return true;
     }
 
@@ -413,7 +413,7 @@ constexpr auto kCardBit = [] {
         pick[0] = top == 5 ? r.Last(kAce) : r.First(top - 4);
         for (int k = 1; k < 5; ++k) pick[k] = r.First(top - 4 + k);
         result.BestHandRank = R::Straight;
-        result.Cards.AssignRefs(pick, 5);
+        result.Cards.AppendRefs<5>(pick);
         return true;
     }
 
@@ -421,7 +421,7 @@ constexpr auto kCardBit = [] {
         r.TakeSet(t, 3, 3, pick);
         TakeKickers(r, withoutTrip, pick + 3, 2);
         result.BestHandRank = R::Trip;
-        result.Cards.AssignRefs(pick, 5);
+        result.Cards.AppendRefs<5>(pick);
         result.Trips.Set(result.Cards.data(), 3);
         return true;
     }
@@ -436,21 +436,21 @@ constexpr auto kCardBit = [] {
             r.TakeSet(low, 2, 2, pick + 2);
             TakeKickers(r, any & ~((1u << high) | (1u << low)), pick + 4, 1);
             result.BestHandRank = R::TwoPair;
-            result.Cards.AssignRefs(pick, 5);
+            result.Cards.AppendRefs<5>(pick);
             result.Pairs.AppendInOrder(low, result.Cards.data() + 2);
             result.Pairs.AppendInOrder(high, result.Cards.data());
             return true;
         }
         TakeKickers(r, any & ~(1u << high), pick + 2, 3);
         result.BestHandRank = R::Pair;
-        result.Cards.AssignRefs(pick, 5);
+        result.Cards.AppendRefs<5>(pick);
         result.Pairs.AppendInOrder(high, result.Cards.data());
         return true;
     }
 
     TakeKickers(r, any, pick, 5);
     result.BestHandRank = R::HighCard;
-    result.Cards.AssignRefs(pick, 5);
+    result.Cards.AppendRefs<5>(pick);
     return true;
 }
 

@@ -72,12 +72,15 @@ public:
         for (size_t i = 0; i < count; ++i) ::new (static_cast<void*>(out + i)) CardRef(cards[i]);
         _size = static_cast<uint8_t>(_size + count);
     }
-    // Appends copies of `*cards[0] .. *cards[count - 1]` (clipped to the capacity).
-    [[gnu::always_inline]] void AssignRefs(const CardRef* const* cards, size_t count) {
-        if (count > Capacity - _size) count = Capacity - _size;
+    // Appends copies of `*cards[0] .. *cards[Count - 1]`; does nothing when they would not fit.
+    template <size_t Count>
+    [[gnu::always_inline]] void AppendRefs(const CardRef* const* cards) {
+        static_assert(Count <= Capacity);
+        if (_size > Capacity - Count) return;
         CardRef* out = _cards + _size;
-        for (size_t i = 0; i < count; ++i) ::new (static_cast<void*>(out + i)) CardRef(*cards[i]);
-        _size = static_cast<uint8_t>(_size + count);
+#pragma GCC unroll 8
+        for (size_t i = 0; i < Count; ++i) ::new (static_cast<void*>(out + i)) CardRef(*cards[i]);
+        _size = static_cast<uint8_t>(_size + Count);
     }
     void clear() {
         for (size_t i = _size; i-- > 0;) _cards[i].~CardRef();

@@ -315,28 +315,34 @@ constexpr auto kCardBit = [] {
     using R = BestHand::HandRank;
     RankIndex r;
     uint64_t cards = 0;  // bit suit * 16 + rank per card
-    uint64_t odd = 0;    // stays below 16 while every rank and suit fits its field
+    // Every card's suit * 16 | rank, and its rank, or'ed together: a suit past 3
+    // or a rank past 15 shows above bit 5 or bit 3.
+    uint64_t keys = 0;
+    uint64_t ranks = 0;
     int n = 0;
     const auto add = [&](const CardRef& ref) {
         const CardModel& card = *ref;
-        const uint32_t rank = static_cast<uint32_t>(card.Rank_Int());
-        const uint32_t suit = static_cast<uint32_t>(card.Suit_Int());
-        odd |= uint64_t{rank} | (uint64_t{suit} << 2);
-        cards |= kCardBit[(suit * 16 + rank) & 63u];
+        const uint64_t rank = static_cast<uint32_t>(card.Rank_Int());
+        const uint64_t key = (uint64_t{static_cast<uint32_t>(card.Suit_Int())} << 4) | rank;
+        keys |= key;
+        ranks |= rank;
+        cards |= kCardBit[key & 63u];
         r.in[++n] = &ref;
         r.byRank[rank & 15u] = static_cast<uint16_t>((r.byRank[rank & 15u] << 4) | static_cast<uint32_t>(n));
     };
     for (const CardRef& ref : handCards) add(ref);
     for (const CardRef& ref : communityCards) add(ref);
     // Ranks 0, 1 and 15 are no cards either.
-    if ((odd >> 4) != 0 || (cards & 0x8003800380038003ull) != 0) return false;
-    // Cards per suit, counted in place: 16 bits per suit.
-    uint64_t suitCounts = cards - ((cards >> 1) & 0x5555555555555555ull);
-    suitCounts = (suitCounts & 0x3333333333333333ull) + ((suitCounts >> 2) & 0x3333333333333333ull);
-    suitCounts = (suitCounts + (suitCounts >> 4)) & 0x0f0f0f0f0f0f0f0full;
-    suitCounts = (suitCounts + (suitCounts >> 8)) & 0x00ff00ff00ff00ffull;
+    if (((keys >> 6) | (ranks >> 4)) != 0 || (cards & 0x8003800380038003ull) != 0) return false;
+    // Cards counted in place, per byte of the mask.
+    uint64_t byteCounts = cards - ((cards >> 1) & 0x5555555555555555ull);
+    byteCounts = (byteCounts & 0x3333333333333333ull) + ((byteCounts >> 2) & 0x3333333333333333ull);
+    byteCounts = (byteCounts + (byteCounts >> 4)) & 0x0f0f0f0f0f0f0f0full;
     // A card given twice sets its bit once.
-    if (static_cast<int>((suitCounts * 0x0001000100010001ull) >> 48) != n) return false;
+    if (static_cast<int>((byteCounts * 0x0101010101010101ull) >> 56) != n) return false;
+    // The low byte of each suit's 16 bits now counts the suit (the high bytes
+    // hold a neighbour's partial sum, never more than 16).
+    const uint64_t suitCounts = byteCounts + (byteCounts >> 8);
 
     const uint32_t a = static_cast<uint32_t>(cards) & 0xffffu, b = static_cast<uint32_t>(cards >> 16) & 0xffffu;
     const uint32_t c = static_cast<uint32_t>(cards >> 32) & 0xffffu, d = static_cast<uint32_t>(cards >> 48);
@@ -346,7 +352,7 @@ constexpr auto kCardBit = [] {
     const uint32_t quads = a & b & c & d;
 
     const CardRef* pick[5];
-    // A suit of five or more gets bit 7 of its lane set; seven cards leave at most one suit there.
+    // A suit of five or more gets bit 7 of its low byte set; seven cards leave at most one suit there.
     const uint64_t flushBits = (suitCounts + 0x007b007b007b007bull) & 0x0080008000800080ull;
     int flushSuit = -1;
     uint32_t flushMask = 0;

@@ -287,17 +287,22 @@ struct RankIndex {
     }
 };
 
-// Fills pick[count - 1] down to pick[0] with the last card of each rank of
-// `mask`, from the highest rank down: kickers end up ascending. Every rank
-// this is asked for more than one kicker from holds a single card.
-// With five or more distinct cards `mask` always holds `count` ranks: each
-// category leaves at least as many other cards as it needs kickers.
-[[gnu::always_inline]] inline void TakeKickers(const RankIndex& r, uint32_t mask, const CardRef** pick, int count) {
-    for (int i = count - 1; i >= 0; --i) {
-        const int rank = HighestBit(mask);
-        mask &= ~(1u << rank);
-        pick[i] = r.Last(rank);
+// The kickers of a high card, pair or trip hand, ascending: every rank of
+// `mask` holds a single card, and `mask` holds `drop` ranks more than the
+// `count` kickers wanted, so the lowest `drop` ranks are skipped.
+[[gnu::always_inline]] inline void TakeKickers(const RankIndex& r, uint32_t mask, int drop, const CardRef** pick,
+                                               int count) {
+    for (int i = 0; i < drop; ++i) mask &= mask - 1;
+    for (int i = 0; i < count; ++i) {
+        pick[i] = r.Last(LowestBit(mask));
+        mask &= mask - 1;
     }
+}
+
+// The one kicker of a quad or two pair hand: the last card of the highest
+// rank of `mask`, which may hold several cards.
+[[gnu::always_inline]] inline const CardRef* TopKicker(const RankIndex& r, uint32_t mask) {
+    return r.Last(HighestBit(mask));
 }
 
 // One bit per card, at suit * 16 + rank.
@@ -377,7 +382,7 @@ constexpr auto kCardBit = [] {
     if (quads != 0) {
         const int q = LowestBit(quads);
         r.TakeSet(q, 4, 4, pick);
-        TakeKickers(r, any & ~(1u << q), pick + 4, 1);
+        pick[4] = TopKicker(r, any ^ (1u << q));
         result.BestHandRank = R::Quad;
         result.Cards.AppendRefs<5>(pick);
         result.Quad.Set(result.Cards.data(), 4);
@@ -425,7 +430,7 @@ constexpr auto kCardBit = [] {
 
     if (ge3 != 0) {
         r.TakeSet(t, 3, 3, pick);
-        TakeKickers(r, withoutTrip, pick + 3, 2);
+        TakeKickers(r, withoutTrip, n - 5, pick + 3, 2);
         result.BestHandRank = R::Trip;
         result.Cards.AppendRefs<5>(pick);
         result.Trips.Set(result.Cards.data(), 3);
@@ -435,26 +440,26 @@ constexpr auto kCardBit = [] {
     if (pairs != 0) {
         // Only the two highest pairs play; a lower pair's cards stay in as kickers.
         const int high = HighestBit(pairs);
-        const uint32_t lower = pairs & ~(1u << high);
+        const uint32_t lower = pairs ^ (1u << high);
         r.TakeSet(high, 2, 2, pick);
         if (lower != 0) {
             const int low = HighestBit(lower);
             r.TakeSet(low, 2, 2, pick + 2);
-            TakeKickers(r, any & ~((1u << high) | (1u << low)), pick + 4, 1);
+            pick[4] = TopKicker(r, any ^ (1u << high) ^ (1u << low));
             result.BestHandRank = R::TwoPair;
             result.Cards.AppendRefs<5>(pick);
             result.Pairs.AppendInOrder(low, result.Cards.data() + 2);
             result.Pairs.AppendInOrder(high, result.Cards.data());
             return true;
         }
-        TakeKickers(r, any & ~(1u << high), pick + 2, 3);
+        TakeKickers(r, any ^ (1u << high), n - 5, pick + 2, 3);
         result.BestHandRank = R::Pair;
         result.Cards.AppendRefs<5>(pick);
         result.Pairs.AppendInOrder(high, result.Cards.data());
         return true;
     }
 
-    TakeKickers(r, any, pick, 5);
+    TakeKickers(r, any, n - 5, pick, 5);
     result.BestHandRank = R::HighCard;
     result.Cards.AppendRefs<5>(pick);
     return true;

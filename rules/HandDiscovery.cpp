@@ -252,8 +252,8 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
 // within a rank, the scan sees cards in input order (hand before community),
 // so a set takes the first cards of its rank, a kicker the last one, a straight
 // the first card of each rank, and a five-high straight the last ace.
-// The five chosen positions are settled first and each chosen reference is
-// copied into the result once; the quad, trip and pair lists copy from it.
+// The five chosen cards are settled first and each chosen reference is
+// copied into the result once; the quad, trip and pair lists are runs of it.
 
 [[gnu::always_inline]] inline int HighestBit(uint32_t m) { return 31 - __builtin_clz(m); }
 [[gnu::always_inline]] inline int LowestBit(uint32_t m) { return __builtin_ctz(m); }
@@ -289,7 +289,9 @@ struct RankIndex {
 
 // The kickers of a high card, pair or trip hand, ascending: every rank of
 // `mask` holds a single card, and `mask` holds `drop` ranks more than the
-// `count` kickers wanted, so the lowest `drop` ranks are skipped.
+// `count` kickers wanted, so the lowest `drop` ranks are skipped. (Of n
+// distinct cards, such a hand leaves n, n - 2 or n - 3 single ranks for 5, 3
+// or 2 kickers: always n - 5 to spare.)
 [[gnu::always_inline]] inline void TakeKickers(const RankIndex& r, uint32_t mask, int drop, const CardRef** pick,
                                                int count) {
     for (int i = 0; i < drop; ++i) mask &= mask - 1;

@@ -78,7 +78,9 @@ public:
         static_assert(Count <= Capacity);
         if (_size > Capacity - Count) return;
         CardRef* out = _cards + _size;
-#pragma GCC unroll 8
+        // Kept a loop on purpose: unrolled, the five copies measure a good deal
+        // slower in the evaluation benchmark, though they run fewer instructions.
+#pragma GCC unroll 1
         for (size_t i = 0; i < Count; ++i) ::new (static_cast<void*>(out + i)) CardRef(*cards[i]);
         _size = static_cast<uint8_t>(_size + Count);
     }

@@ -29,8 +29,13 @@ const std::vector<Deal>& Pool() {
         for (size_t d = 0; d < kDeals; ++d) {
             for (int i = 0; i < 52; ++i) order[static_cast<size_t>(i)] = i;
             for (int i = 0; i < 7; ++i) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(random.Range(i, 52))]);
+            // Each list is allocated once at its final size, hand then board, so
+            // one deal's cards sit side by side and the pool streams through memory
+            // in order, as the cards of a real round would.
             Deal deal;
-            deal.Hand = {deck[static_cast<size_t>(order[0])], deck[static_cast<size_t>(order[1])]};
+            deal.Hand.reserve(2);
+            deal.Board.reserve(5);
+            for (int i = 0; i < 2; ++i) deal.Hand.push_back(deck[static_cast<size_t>(order[static_cast<size_t>(i)])]);
             for (int i = 2; i < 7; ++i) deal.Board.push_back(deck[static_cast<size_t>(order[static_cast<size_t>(i)])]);
             deals.push_back(std::move(deal));
         }

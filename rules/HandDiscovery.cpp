@@ -150,11 +150,11 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
     if (findSets(w, n, 4) > 0) {
         const int q = setStarts[0];
         result.BestHandRank = R::Quad;
-        result.Quad = ListOf<InlineCardList<4>>(w + q, 4);
         Append(result.Cards, w + q, 4);
         // The highest card left once the quad is taken out.
         const int kicker = (q + 4 == n) ? q - 1 : n - 1;
         if (kicker >= 0) result.Cards.push_back(*w[kicker].ref);
+        result.Quad.Set(result.Cards.data(), 4);
         return;
     }
 
@@ -183,8 +183,8 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         result.BestHandRank = R::FullHouse;
         Append(result.Cards, pair, 2);
         Append(result.Cards, trip, 3);
-        result.Trips = ListOf<InlineCardList<3>>(trip, 3);
-        result.Pairs.emplace(pair[0].rank, ListOf<InlineCardList<2>>(pair, 2));
+        result.Trips.Set(result.Cards.data() + 2, 3);
+        result.Pairs.AppendInOrder(pair[0].rank, result.Cards.data());
         return;
     }
 
@@ -205,7 +205,7 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         Append(result.Cards, trip, 3);
         const int kickers = std::min(2, restLen);
         Append(result.Cards, rest + (restLen - kickers), kickers);
-        result.Trips = ListOf<InlineCardList<3>>(trip, 3);
+        result.Trips.Set(result.Cards.data(), 3);
         return;
     }
 
@@ -229,8 +229,8 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         }
         for (int p = pairCount - 1; p >= firstPair; --p) {
             const Item* pair = rest + pairStarts[static_cast<size_t>(p)];
+            result.Pairs.AppendInOrder(pair[0].rank, result.Cards.end());
             Append(result.Cards, pair, 2);
-            result.Pairs.emplace(pair[0].rank, ListOf<InlineCardList<2>>(pair, 2));
         }
         const int keep = std::min(5 - 2 * used, kickerLen);
         Append(result.Cards, kickers + (kickerLen - keep), keep);
@@ -245,213 +245,251 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
 }
 
 
-// ---- Fast path for up to seven distinct, valid cards ----------------------
+// ---- Fast path for five to seven distinct, valid cards --------------------
 //
 // Bit masks of ranks per suit decide the category without sorting; the card
 // objects are then picked exactly as the general scan above would pick them:
 // within a rank, the scan sees cards in input order (hand before community),
 // so a set takes the first cards of its rank, a kicker the last one, a straight
 // the first card of each rank, and a five-high straight the last ace.
+// The five chosen cards are settled first and each chosen reference is
+// copied into the result once; the quad, trip and pair lists are runs of it.
 
-inline int HighestBit(uint32_t m) { return 31 - __builtin_clz(m); }
-inline int LowestBit(uint32_t m) { return __builtin_ctz(m); }
-
-struct Ranked {
-    const Item* in;
-    uint32_t suitMask[4];
-    uint8_t count[16];
-    uint8_t byRank[16][4];  // input positions of each rank, in input order
-    int8_t at[4][16];       // input position of each (suit, rank)
-
-    const CardRef& Card(int position) const { return *in[position].ref; }
-};
+[[gnu::always_inline]] inline int HighestBit(uint32_t m) { return 31 - __builtin_clz(m); }
+[[gnu::always_inline]] inline int LowestBit(uint32_t m) { return __builtin_ctz(m); }
 
 // The highest straight of a rank mask: its top rank, or 0. Bit 1 is the ace playing low.
-inline int TopOfStraight(uint32_t m) {
+[[gnu::always_inline]] inline int TopOfStraight(uint32_t m) {
     m |= (m >> 13) & 2u;
     const uint32_t runs = m & (m << 1) & (m << 2) & (m << 3) & (m << 4);
     return runs ? HighestBit(runs) : 0;
 }
 
-// The `want` highest cards of the ranks in `mask`, highest first: from the top
-// rank down, each rank's cards from its last to its first.
-int TakeTop(const Ranked& r, uint32_t mask, int want, int* out) {
-    int got = 0;
-    while (mask != 0 && got < want) {
-        const int rank = HighestBit(mask);
-        mask &= ~(1u << rank);
-        for (int k = r.count[rank] - 1; k >= 0 && got < want; --k) out[got++] = r.byRank[rank][k];
+// Where each rank's cards sit in the input: per rank, the input positions
+// (1-based, so 0 marks an empty nibble) of its cards, 4 bits each, the last
+// card seen in the lowest nibble. Only these 32 bytes need clearing.
+struct RankIndex {
+    const CardRef* in[8];  // in[1 .. n]: the caller's cards in input order
+    uint16_t byRank[16] = {};
+
+    // The card `back` places before the last card of its rank seen (0 = the last one).
+    [[gnu::always_inline]] const CardRef* FromLast(int rank, int back) const {
+        return in[(byRank[rank] >> (4 * back)) & 15u];
     }
-    return got;
+    [[gnu::always_inline]] const CardRef* Last(int rank) const { return in[byRank[rank] & 15u]; }
+    [[gnu::always_inline]] const CardRef* First(int rank) const {
+        const uint32_t v = byRank[rank];
+        return in[(v >> (HighestBit(v) & ~3)) & 15u];
+    }
+    // The first `count` cards of a rank holding exactly `held` cards, in input order.
+    [[gnu::always_inline]] void TakeSet(int rank, int held, int count, const CardRef** out) const {
+        for (int k = 0; k < count; ++k) out[k] = FromLast(rank, held - 1 - k);
+    }
+};
+
+// The kickers of a high card, pair or trip hand, ascending: every rank of
+// `mask` holds a single card, and `mask` holds `drop` ranks more than the
+// `count` kickers wanted, so the lowest `drop` ranks are skipped. (Of n
+// distinct cards, such a hand leaves n, n - 2 or n - 3 single ranks for 5, 3
+// or 2 kickers: always n - 5 to spare.)
+[[gnu::always_inline]] inline void TakeKickers(const RankIndex& r, uint32_t mask, int drop, const CardRef** pick,
+                                               int count) {
+    for (int i = 0; i < drop; ++i) mask &= mask - 1;
+    for (int i = 0; i < count; ++i) {
+        pick[i] = r.Last(LowestBit(mask));
+        mask &= mask - 1;
+    }
 }
 
-void AppendReversed(HandDiscovery::HandCards& list, const Ranked& r, const int* positions, int count) {
-    for (int i = count - 1; i >= 0; --i) list.push_back(r.Card(positions[i]));
+// The one kicker of a quad or two pair hand: the last card of the highest
+// rank of `mask`, which may hold several cards.
+[[gnu::always_inline]] inline const CardRef* TopKicker(const RankIndex& r, uint32_t mask) {
+    return r.Last(HighestBit(mask));
 }
 
-template <size_t Size>
-InlineCardList<Size> SetOf(const Ranked& r, int rank) {
-    InlineCardList<Size> set;
-    for (size_t k = 0; k < Size; ++k) set.push_back(r.Card(r.byRank[rank][k]));
-    return set;
-}
+// One bit per card, at suit * 16 + rank.
+constexpr auto kCardBit = [] {
+    std::array<uint64_t, 64> bits{};
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = uint64_t{1} << i;
+    return bits;
+}();
 
-// Returns false when the cards do not suit the fast path (duplicates, odd values).
-bool EvaluateFast(const Item* in, int n, BestHand& result) {
+// Returns false, leaving `result` untouched, when the cards do not suit the
+// fast path (duplicates, odd values); the general scan takes them then.
+// Expects five to seven cards in all.
+[[gnu::always_inline]] inline bool EvaluateFast(const CardList& handCards, const CardList& communityCards,
+                                                BestHand& result) {
     using R = BestHand::HandRank;
-    Ranked r;
-    r.in = in;
-    r.suitMask[0] = r.suitMask[1] = r.suitMask[2] = r.suitMask[3] = 0;
-    std::fill(std::begin(r.count), std::end(r.count), uint8_t{0});
-    int suitCount[4] = {0, 0, 0, 0};
-    for (int i = 0; i < n; ++i) {
-        const uint32_t rank = static_cast<uint32_t>(in[i].rank);
-        const uint32_t suit = static_cast<uint32_t>(in[i].suit);
-        if (rank < 2 || rank > 14 || suit > 3) return false;
-        const uint32_t bit = 1u << rank;
-        if (r.suitMask[suit] & bit) return false;
-        r.suitMask[suit] |= bit;
-        ++suitCount[suit];
-        r.at[suit][rank] = static_cast<int8_t>(i);
-        r.byRank[rank][r.count[rank]++] = static_cast<uint8_t>(i);
-    }
-    const uint32_t a = r.suitMask[0], b = r.suitMask[1], c = r.suitMask[2], d = r.suitMask[3];
+    RankIndex r;
+    uint64_t cards = 0;  // bit suit * 16 + rank per card
+    // Every card's suit * 16 | rank, and its rank, or'ed together: a suit past 3
+    // or a rank past 15 shows above bit 5 or bit 3.
+    uint64_t keys = 0;
+    uint64_t ranks = 0;
+    int n = 0;
+    const auto add = [&](const CardRef& ref) {
+        const CardModel& card = *ref;
+        const uint64_t rank = static_cast<uint32_t>(card.Rank_Int());
+        const uint64_t key = (uint64_t{static_cast<uint32_t>(card.Suit_Int())} << 4) | rank;
+        keys |= key;
+        ranks |= rank;
+        cards |= kCardBit[key & 63u];
+        r.in[++n] = &ref;
+        r.byRank[rank & 15u] = static_cast<uint16_t>((r.byRank[rank & 15u] << 4) | static_cast<uint32_t>(n));
+    };
+    for (const CardRef& ref : handCards) add(ref);
+    for (const CardRef& ref : communityCards) add(ref);
+    // Ranks 0, 1 and 15 are no cards either.
+    if (((keys >> 6) | (ranks >> 4)) != 0 || (cards & 0x8003800380038003ull) != 0) return false;
+    // Cards counted in place, per byte of the mask.
+    uint64_t byteCounts = cards - ((cards >> 1) & 0x5555555555555555ull);
+    byteCounts = (byteCounts & 0x3333333333333333ull) + ((byteCounts >> 2) & 0x3333333333333333ull);
+    byteCounts = (byteCounts + (byteCounts >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    // A card given twice sets its bit once.
+    if (static_cast<int>((byteCounts * 0x0101010101010101ull) >> 56) != n) return false;
+    // The low byte of each suit's 16 bits now counts the suit (the high bytes
+    // hold a neighbour's partial sum, never more than 16).
+    const uint64_t suitCounts = byteCounts + (byteCounts >> 8);
+
+    const uint32_t a = static_cast<uint32_t>(cards) & 0xffffu, b = static_cast<uint32_t>(cards >> 16) & 0xffffu;
+    const uint32_t c = static_cast<uint32_t>(cards >> 32) & 0xffffu, d = static_cast<uint32_t>(cards >> 48);
     const uint32_t any = a | b | c | d;
-    const uint32_t ge2 = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
-    const uint32_t ge3 = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
+    const uint32_t ge2 = (a & b) | (c & d) | ((a | b) & (c | d));
+    const uint32_t ge3 = (a & b & (c | d)) | (c & d & (a | b));
     const uint32_t quads = a & b & c & d;
 
+    const CardRef* pick[5];
+    // A suit of five or more gets bit 7 of its low byte set; seven cards leave at most one suit there.
+    const uint64_t flushBits = (suitCounts + 0x007b007b007b007bull) & 0x0080008000800080ull;
     int flushSuit = -1;
-    for (int s = 0; s < 4; ++s) {
-        if (suitCount[s] >= 5) {
-            flushSuit = s;
-            break;
-        }
-    }
-
-    if (flushSuit >= 0) {
-        const uint32_t fm = r.suitMask[flushSuit];
-        if (const int top = TopOfStraight(fm)) {
-            result.BestHandRank = top == 14 ? R::RoyalFlush : R::StraightFlush;
-            for (int rank = top - 4; rank <= top; ++rank) {
-                result.Cards.push_back(r.Card(r.at[flushSuit][rank == 1 ? 14 : rank]));
+    uint32_t flushMask = 0;
+    if (flushBits != 0) {
+        flushSuit = __builtin_ctzll(flushBits) >> 4;
+        flushMask = static_cast<uint32_t>(cards >> (16 * flushSuit)) & 0xffffu;
+        if (const int top = TopOfStraight(flushMask)) {
+            // One card per rank in a suit: its position is found among the rank's cards.
+            for (int k = 0; k < 5; ++k) {
+                const int rank = top - 4 + k == 1 ? kAce : top - 4 + k;
+                for (uint32_t v = r.byRank[rank]; v != 0; v >>= 4) {
+                    const CardRef* ref = r.in[v & 15u];
+                    if ((*ref)->Suit_Int() == flushSuit) pick[k] = ref;
+                }
             }
+            result.BestHandRank = top == kAce ? R::RoyalFlush : R::StraightFlush;
+            result.Cards.AppendRefs<5>(pick);
             return true;
         }
     }
 
     if (quads != 0) {
         const int q = LowestBit(quads);
+        r.TakeSet(q, 4, 4, pick);
+        pick[4] = TopKicker(r, any ^ (1u << q));
         result.BestHandRank = R::Quad;
-        result.Quad = SetOf<4>(r, q);
-        for (const CardRef& card : result.Quad) result.Cards.push_back(card);
-        int kicker;
-        if (TakeTop(r, any & ~(1u << q), 1, &kicker) == 1) result.Cards.push_back(r.Card(kicker));
+        result.Cards.AppendRefs<5>(pick);
+        result.Quad.Set(result.Cards.data(), 4);
         return true;
     }
 
-    const uint32_t trips = ge3;  // no quads left, so exactly three
-    const int t = trips ? HighestBit(trips) : 0;
-    const uint32_t withoutTrip = trips ? any & ~(1u << t) : any;
+    const int t = ge3 ? HighestBit(ge3) : 0;  // no quads left, so exactly three of rank t
+    const uint32_t withoutTrip = ge3 ? any & ~(1u << t) : any;
     const uint32_t pairs = ge2 & withoutTrip;  // a lower second trip counts as a pair
 
-    if (trips != 0 && pairs != 0) {
+    if (ge3 != 0 && pairs != 0) {
         const int p = HighestBit(pairs);
+        r.TakeSet(p, (ge3 >> p) & 1u ? 3 : 2, 2, pick);
+        r.TakeSet(t, 3, 3, pick + 2);
         result.BestHandRank = R::FullHouse;
-        result.Cards.push_back(r.Card(r.byRank[p][0]));
-        result.Cards.push_back(r.Card(r.byRank[p][1]));
-        for (int k = 0; k < 3; ++k) result.Cards.push_back(r.Card(r.byRank[t][k]));
-        result.Trips = SetOf<3>(r, t);
-        result.Pairs.emplace(p, SetOf<2>(r, p));
+        result.Cards.AppendRefs<5>(pick);
+        result.Trips.Set(result.Cards.data() + 2, 3);
+        result.Pairs.AppendInOrder(p, result.Cards.data());
         return true;
     }
 
     if (flushSuit >= 0) {
-        result.BestHandRank = R::Flush;
-        uint32_t fm = r.suitMask[flushSuit];
-        int ranks[5];
-        for (int i = 4; i >= 0; --i) {
-            ranks[i] = HighestBit(fm);
-            fm &= ~(1u << ranks[i]);
+        uint32_t fm = flushMask;
+        for (int k = 4; k >= 0; --k) {
+            const int rank = HighestBit(fm);
+            fm &= ~(1u << rank);
+            for (uint32_t v = r.byRank[rank]; v != 0; v >>= 4) {
+                const CardRef* ref = r.in[v & 15u];
+                if ((*ref)->Suit_Int() == flushSuit) pick[k] = ref;
+            }
         }
-        for (int i = 0; i < 5; ++i) result.Cards.push_back(r.Card(r.at[flushSuit][ranks[i]]));
+        result.BestHandRank = R::Flush;
+        result.Cards.AppendRefs<5>(pick);
         return true;
     }
 
     if (const int top = TopOfStraight(any)) {
+        // The ace in front of a five-high straight is the last ace the scan saw.
+        pick[0] = top == 5 ? r.Last(kAce) : r.First(top - 4);
+        for (int k = 1; k < 5; ++k) pick[k] = r.First(top - 4 + k);
         result.BestHandRank = R::Straight;
-        for (int rank = top - 4; rank <= top; ++rank) {
-            // The ace in front of a five-high straight is the last ace the scan saw.
-            const int position = rank == 1 ? r.byRank[14][r.count[14] - 1] : r.byRank[rank][0];
-            result.Cards.push_back(r.Card(position));
-        }
+        result.Cards.AppendRefs<5>(pick);
         return true;
     }
 
-    int kickers[5];
-    if (trips != 0) {
+    if (ge3 != 0) {
+        r.TakeSet(t, 3, 3, pick);
+        TakeKickers(r, withoutTrip, n - 5, pick + 3, 2);
         result.BestHandRank = R::Trip;
-        for (int k = 0; k < 3; ++k) result.Cards.push_back(r.Card(r.byRank[t][k]));
-        const int got = TakeTop(r, withoutTrip, 2, kickers);
-        AppendReversed(result.Cards, r, kickers, got);
-        result.Trips = SetOf<3>(r, t);
+        result.Cards.AppendRefs<5>(pick);
+        result.Trips.Set(result.Cards.data(), 3);
         return true;
     }
 
     if (pairs != 0) {
         // Only the two highest pairs play; a lower pair's cards stay in as kickers.
-        uint32_t kept = pairs;
-        int used = 0;
-        for (uint32_t m = pairs; m != 0; m &= m - 1) ++used;
-        for (; used > 2; --used) kept &= kept - 1;
-        const int high = HighestBit(kept);
-        result.Cards.push_back(r.Card(r.byRank[high][0]));
-        result.Cards.push_back(r.Card(r.byRank[high][1]));
-        result.Pairs.emplace(high, SetOf<2>(r, high));
-        if (used == 2) {
-            const int low = LowestBit(kept);
-            result.Cards.push_back(r.Card(r.byRank[low][0]));
-            result.Cards.push_back(r.Card(r.byRank[low][1]));
-            result.Pairs.emplace(low, SetOf<2>(r, low));
+        const int high = HighestBit(pairs);
+        const uint32_t lower = pairs ^ (1u << high);
+        r.TakeSet(high, 2, 2, pick);
+        if (lower != 0) {
+            const int low = HighestBit(lower);
+            r.TakeSet(low, 2, 2, pick + 2);
+            pick[4] = TopKicker(r, any ^ (1u << high) ^ (1u << low));
+            result.BestHandRank = R::TwoPair;
+            result.Cards.AppendRefs<5>(pick);
+            result.Pairs.AppendInOrder(low, result.Cards.data() + 2);
+            result.Pairs.AppendInOrder(high, result.Cards.data());
+            return true;
         }
-        const int got = TakeTop(r, any & ~kept, 5 - 2 * used, kickers);
-        AppendReversed(result.Cards, r, kickers, got);
-        result.BestHandRank = used == 2 ? R::TwoPair : R::Pair;
+        TakeKickers(r, any ^ (1u << high), n - 5, pick + 2, 3);
+        result.BestHandRank = R::Pair;
+        result.Cards.AppendRefs<5>(pick);
+        result.Pairs.AppendInOrder(high, result.Cards.data());
         return true;
     }
 
+    TakeKickers(r, any, n - 5, pick, 5);
     result.BestHandRank = R::HighCard;
-    const int got = TakeTop(r, any, 5, kickers);
-    AppendReversed(result.Cards, r, kickers, got);
+    result.Cards.AppendRefs<5>(pick);
     return true;
 }
 
-// Room for the usual hands on the stack; larger sets (never dealt from one deck) use the heap.
-constexpr int kInline = 24;
+// Room for the usual card counts on the stack; larger sets (never dealt from one deck) use the heap.
+constexpr size_t kInline = 24;
 
-template <typename Fill>
-BestHand EvaluateWith(int n, Fill&& fill) {
-    BestHand result;
-    if (n <= 7) {
-        Item cards[7 * 4];
-        fill(cards);
-        if (!EvaluateFast(cards, n, result)) Evaluate(cards, n, cards + n, result);
-        return result;
-    }
+// The general scan over the cards behind `refs[0 .. n)`, into the empty `result`.
+[[gnu::noinline]] void EvaluateRefs(const CardRef* const* refs, size_t n, BestHand& result) {
     std::array<Item, kInline * 4> inlineBuffer;
     std::vector<Item> heapBuffer;
     Item* buffer = inlineBuffer.data();
     if (n > kInline) {
-        heapBuffer.resize(static_cast<size_t>(n) * 4);
+        heapBuffer.resize(n * 4);
         buffer = heapBuffer.data();
     }
-    fill(buffer);
-    Evaluate(buffer, n, buffer + n, result);
-    return result;
+    for (size_t i = 0; i < n; ++i) buffer[i] = Item{refs[i], (*refs[i])->Rank_Int(), (*refs[i])->Suit_Int()};
+    Evaluate(buffer, static_cast<int>(n), buffer + n, result);
 }
 
-void FillFrom(const CardList& list, Item*& out) {
-    for (const CardRef& c : list) *out++ = Item{&c, c->Rank_Int(), c->Suit_Int()};
+// The general scan of the hand cards followed by the community cards.
+[[gnu::noinline]] void EvaluateLists(const CardList& handCards, const CardList& communityCards, BestHand& result) {
+    std::vector<const CardRef*> refs;
+    refs.reserve(handCards.size() + communityCards.size());
+    for (const CardRef& c : handCards) refs.push_back(&c);
+    for (const CardRef& c : communityCards) refs.push_back(&c);
+    EvaluateRefs(refs.data(), refs.size(), result);
 }
 
 // Sorted copy of a list as items, for the public helpers that share the core.
@@ -465,24 +503,27 @@ std::vector<Item> ItemsOf(const CardList& cards) {
 } // namespace
 
 BestHand HandDiscovery::FindBestHand(const CardList& handCards, const CardList& communityCards) {
-    const int n = static_cast<int>(handCards.size() + communityCards.size());
-    return EvaluateWith(n, [&](Item* out) {
-        FillFrom(handCards, out);
-        FillFrom(communityCards, out);
-    });
+    BestHand result;
+    const size_t n = handCards.size() + communityCards.size();
+    if (n - 5 <= 2 && EvaluateFast(handCards, communityCards, result)) return result;
+    EvaluateLists(handCards, communityCards, result);
+    return result;
 }
 
 BestHand HandDiscovery::FindBestHand(const std::vector<CardList>& playerHands, const CardList& sleeveCards,
                                      const CardList& communityCards) {
+    std::vector<const CardRef*> refs;
     size_t total = sleeveCards.size() + communityCards.size();
     for (const CardList& hand : playerHands) total += hand.size();
-    return EvaluateWith(static_cast<int>(total), [&](Item* out) {
-        FillFrom(sleeveCards, out);
-        for (const CardList& hand : playerHands) FillFrom(hand, out);
-        FillFrom(communityCards, out);
-    });
+    refs.reserve(total);
+    for (const CardRef& c : sleeveCards) refs.push_back(&c);
+    for (const CardList& hand : playerHands)
+        for (const CardRef& c : hand) refs.push_back(&c);
+    for (const CardRef& c : communityCards) refs.push_back(&c);
+    BestHand result;
+    EvaluateRefs(refs.data(), refs.size(), result);
+    return result;
 }
-
 BestHand HandDiscovery::FindBestHand(const CardList& cards) { return FindBestHand(cards, CardList{}); }
 
 std::string BestHand::HandRankString() const {

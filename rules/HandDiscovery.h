@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/CardModel.h"
@@ -38,12 +39,51 @@ public:
         //   trip: the three, then two kickers ascending;  two pair: higher pair, lower pair, kicker;
         //   pair: the pair, then three kickers ascending.
         HandCards Cards;
-        InlineCardList<4> Quad;   // the four cards of a Quad; empty otherwise
-        InlineCardList<3> Trips;  // the three of a Trip or of a FullHouse; empty otherwise
-        PairSets Pairs;           // one pair (Pair, FullHouse) or two (TwoPair); empty otherwise
+        // The sets are runs of Cards (they read its references in place), so
+        // an evaluated hand's Cards are left as the evaluation made them.
+        CardRun Quad;     // the four cards of a Quad; empty otherwise
+        CardRun Trips;    // the three of a Trip or of a FullHouse; empty otherwise
+        PairSets Pairs;   // one pair (Pair, FullHouse) or two (TwoPair); empty otherwise
+
+        BestHand() = default;
+        BestHand(const BestHand& other) : BestHandRank(other.BestHandRank), Cards(other.Cards) { RepointSets(other); }
+        BestHand(BestHand&& other) noexcept : BestHandRank(other.BestHandRank), Cards(std::move(other.Cards)) {
+            RepointSets(other);
+            other.ClearSets();
+        }
+        BestHand& operator=(const BestHand& other) {
+            if (this != &other) {
+                BestHandRank = other.BestHandRank;
+                Cards = other.Cards;
+                RepointSets(other);
+            }
+            return *this;
+        }
+        BestHand& operator=(BestHand&& other) noexcept {
+            if (this != &other) {
+                BestHandRank = other.BestHandRank;
+                Cards = std::move(other.Cards);
+                RepointSets(other);
+                other.ClearSets();
+            }
+            return *this;
+        }
 
         // "Pair", "Two Pair", ..., or the highest card's rank + " high".
         std::string HandRankString() const;
+
+    private:
+        // The sets of `other` sit at the same places among this hand's Cards.
+        void RepointSets(const BestHand& other) {
+            Quad.Repoint(other.Quad, other.Cards.data(), Cards.data());
+            Trips.Repoint(other.Trips, other.Cards.data(), Cards.data());
+            Pairs.Repoint(other.Pairs, other.Cards.data(), Cards.data());
+        }
+        void ClearSets() {
+            Quad.clear();
+            Trips.clear();
+            Pairs.clear();
+        }
     };
 
     struct TwoCardAnalysis {

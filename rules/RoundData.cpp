@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "bots/Bot_Base.h"
 #include "engine/core/Log.h"
 #include "flow/CrossSceneData.h"
 #include "rules/Shuffler.h"
@@ -99,6 +100,40 @@ void RoundData::CalulateHandResults() {
         score.Winner = HandDiscovery::GetWinner(score.BestPlayerHand, BestHouseHand);
         score.SetIsBestPossibleShowdownHand(showdown && IsSameStrength(score.BestPlayerHand, BestPossibleShowdownHand));
         _returned += score.GetHandResults(DealerQualified, stakes, *_settings);
+    }
+}
+
+void RoundData::CalulateHandResultsForBots(const std::vector<std::unique_ptr<Bot_Base>>& bots) {
+    // The best possible hand is a player's statistic; the bots do not need it.
+    BestHouseHand = HandDiscovery::FindBestHand(HouseHand, CommunityCards);
+    DealerQualified = BestHouseHand.BestHandRank > HandRank::HighCard;
+
+    const size_t handCount = static_cast<size_t>(std::max(_settings->NumPlayerHands, 0));
+    // Most bots hold the very same card objects for a hand; each distinct list is evaluated
+    // once, into the first score that needs it, and copied from there.
+    std::vector<std::pair<const CardList*, const BestHand*>> evaluated;
+    evaluated.reserve(handCount * 2);
+    for (const auto& bot : bots) {
+        if (!bot) continue;
+        const size_t hands = std::min({handCount, bot->CheatedPlayerHands.size(), bot->HandStakes.size(),
+                                       bot->HandScores.size()});
+        for (size_t i = 0; i < hands; ++i) {
+            const CardList& hand = bot->CheatedPlayerHands[i];
+            const StakesModel& stakes = bot->HandStakes[i];
+            HandScoreBreakdown& score = bot->HandScores[i];
+            const auto same = std::find_if(evaluated.begin(), evaluated.end(), [&hand](const auto& entry) {
+                return std::equal(hand.begin(), hand.end(), entry.first->begin(), entry.first->end());
+            });
+            if (same != evaluated.end()) {
+                score.BestPlayerHand = *same->second;
+            } else {
+                score.BestPlayerHand = HandDiscovery::FindBestHand(hand, CommunityCards);
+                evaluated.emplace_back(&hand, &score.BestPlayerHand);
+            }
+            score.Winner = HandDiscovery::GetWinner(score.BestPlayerHand, BestHouseHand);
+            bot->Staked += stakes.TotalStakes();
+            bot->Returned += score.GetHandResults(DealerQualified, stakes, *_settings);
+        }
     }
 }
 

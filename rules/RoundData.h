@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "rules/CardModel.h"
@@ -12,6 +13,8 @@ namespace holdem {
 
 // One round: the deck, the dealt cards, each hand's stakes and result, and the
 // round's totals. Every card of every list comes from this round's own deck.
+class Bot_Base;
+
 class RoundData {
 public:
     // `settings` must outlive the record (it belongs to the game state for the whole run).
@@ -42,6 +45,9 @@ public:
     void DealDeck();
     // Evaluates and scores every player hand against the house. Accumulates: call once per deal.
     void CalulateHandResults();
+    // Every bot's hands (its own lists, its swaps applied) against this round's house hand,
+    // into each bot's scores and match totals. The round's own totals are not touched.
+    void CalulateHandResultsForBots(const std::vector<std::unique_ptr<Bot_Base>>& bots);
     // Showdown only: the best hand that all player, sleeve and community cards allow.
     void FindBestPossibleShowdownHand();
     // Showdown: what the round returned plus the time bonus; campaign: the round's gain.

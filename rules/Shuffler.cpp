@@ -1,5 +1,6 @@
 #include "rules/Shuffler.h"
 
+#include <array>
 #include <utility>
 
 #include "engine/core/Random.h"
@@ -8,12 +9,18 @@
 namespace holdem {
 
 CardList Shuffler::CreateDeck() {
+    // One allocation holds all 52 cards (a round deals a new deck, and the bot harness deals
+    // thousands a second). Every reference shares the block, so a card lives as long as
+    // anything still holds it, exactly as with one allocation per card.
+    auto block = std::make_shared<std::array<CardModel, 52>>();
     CardList deck;
     deck.reserve(52);
+    size_t i = 0;
     for (int32_t suit = 0; suit < 4; ++suit) {
-        for (int32_t rank = 2; rank <= 14; ++rank) {
-            deck.push_back(std::make_shared<CardModel>(static_cast<CardModel::CardSuit>(suit),
-                                                       static_cast<CardModel::CardRank>(rank), false));
+        for (int32_t rank = 2; rank <= 14; ++rank, ++i) {
+            CardModel& card = (*block)[i];
+            card = CardModel(static_cast<CardModel::CardSuit>(suit), static_cast<CardModel::CardRank>(rank), false);
+            deck.push_back(CardRef(block, &card));
         }
     }
     return deck;

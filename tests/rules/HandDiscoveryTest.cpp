@@ -6,6 +6,7 @@
 namespace holdem {
 namespace {
 
+using testing::Card;
 using testing::Cards;
 using testing::Text;
 using R = HandRank;
@@ -200,6 +201,49 @@ TEST(HandDiscoveryTest, ManyCardsFollowTheScanRules) {
         EXPECT_EQ(best.BestHandRank, c.rank) << c.cards;
         EXPECT_EQ(Text(best.Cards), c.layout) << c.cards;
     }
+}
+
+TEST(HandDiscoveryTest, CardsOutsideADeckFollowTheScanRules) {
+    // The same card given twice counts twice, each object where the scan puts it.
+    const CardList twice = Cards("As 9d");
+    const CardList board = {twice[0], Card("4c"), Card("2h"), Card("7d")};
+    const BestHand pair = HandDiscovery::FindBestHand(twice, board);
+    EXPECT_EQ(pair.BestHandRank, R::Pair);
+    EXPECT_EQ(Text(pair.Cards), "As As 4c 7d 9d");
+    ASSERT_EQ(pair.Pairs.size(), 1u);
+    EXPECT_EQ(pair.Pairs.begin()->second[0], twice[0]);
+
+    // A card of no suit plays by its rank but never toward a flush.
+    const CardRef joker = std::make_shared<CardModel>(static_cast<CardModel::CardSuit>(4), CardModel::CardRank::Six);
+    const BestHand straight = HandDiscovery::FindBestHand(Cards("Ts 9s 8s 7s 2d"), CardList{joker, Card("3c")});
+    EXPECT_EQ(straight.BestHandRank, R::Straight);
+    EXPECT_EQ(straight.Cards[0], joker);
+}
+
+TEST(HandDiscoveryTest, EvaluatedHandsOwnTheirCards) {
+    const CardList cards = Cards("Kh Kd 8s 8c Qs Qd 3h");
+    {
+        BestHand best = HandDiscovery::FindBestHand(cards);
+        const BestHand copy = best;
+        const BestHand moved = std::move(best);
+        EXPECT_TRUE(best.Cards.empty());
+        for (size_t i = 0; i < 5; ++i) EXPECT_EQ(copy.Cards[i], moved.Cards[i]);
+        EXPECT_EQ(Text((moved.Pairs.begin() + 1)->second), "Kh Kd");
+        EXPECT_EQ(copy.Cards[5], nullptr);  // past the end reads as no card
+        BestHand assigned = HandDiscovery::FindBestHand(Cards("7s 7h 7d 7c 2s"));
+        assigned = copy;
+        EXPECT_TRUE(assigned.Quad.empty());
+        EXPECT_EQ(Text(assigned.Cards), "Kh Kd Qs Qd 8c");
+    }
+    // Every reference taken for a result was given back.
+    for (const CardRef& c : cards) EXPECT_EQ(c.use_count(), 1) << Text(*c);
+
+    PairSets pairs;  // pairs added out of order still iterate lowest rank first
+    pairs.AppendInOrder(9, cards.data() + 2);
+    pairs.AppendInOrder(5, cards.data());
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs.begin()->first, 5);
+    EXPECT_EQ(Text(pairs.begin()->second), "Kh Kd");
 }
 
 TEST(HandDiscoveryTest, TwoCardAnalysis) {

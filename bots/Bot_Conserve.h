@@ -1,0 +1,19 @@
+#pragma once
+#include "bots/Bot_Base.h"
+
+namespace holdem {
+
+// Small antes; raises only strong hands, and cheats at the river.
+class Bot_Conserve : public Bot_Base {
+public:
+    explicit Bot_Conserve(GameState& gameState);
+    void Ante() override;
+    void PlayAllHands(int32_t multiplier) override;
+
+    void PlayOn2Cards(int32_t multiplier);
+    void PlayOn5Cards(int32_t multiplier);
+    void PlayOn6Cards(int32_t multiplier);
+    void PlayOn7Cards(int32_t multiplier);
+};
+
+} // namespace holdem

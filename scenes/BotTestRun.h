@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/CrossSceneData.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace holdem {
+
+class BotView;
+
+// A whole bot test run, headless: the real "GameTable" scene in a runtime of its
+// own, its harness view's inputs filled and its start button pressed, frames run
+// as fast as the machine allows until the run is done. holdem-bots is a thin
+// command line over this.
+class BotTestRun {
+public:
+    struct Options {
+        int32_t Matches = 5000;
+        int32_t RandomBots = 3;
+        GameModes Mode = GameModes::Showdown;
+        // SideHustle matches never end: such a run stops after this many rounds.
+        int64_t Rounds = 0;
+        // The runtime's random seed; none seeds from the system.
+        std::optional<uint64_t> Seed;
+    };
+
+    // One leaderboard line: the texts as the view's row shows them, and the numbers behind them.
+    struct Row {
+        std::string RankText;
+        std::string NameText;
+        std::string MatchWinsText;
+        std::string TotalStakedText;
+        std::string TotalGainText;
+        int32_t Rank = 0;
+        int32_t MatchWins = 0;
+        int32_t TotalStaked = 0;
+        int32_t TotalGain = 0;
+    };
+
+    struct Progress {
+        int64_t Done = 0;   // matches (Showdown) or rounds (SideHustle)
+        int64_t Total = 0;
+        double Seconds = 0;
+    };
+
+    struct Result {
+        // Empty when the run went through; otherwise why it did not start.
+        std::string Error;
+        GameModes Mode = GameModes::Showdown;
+        int64_t Matches = 0;
+        int64_t Rounds = 0;
+        uint64_t Frames = 0;
+        double Seconds = 0;
+        std::vector<Row> Rows;
+    };
+
+    // `progress` is called every few thousand frames.
+    static Result Run(const Options& options, const std::function<void(const Progress&)>& progress = {});
+
+    // The steps of Run, for benchmarks and tests that drive the frames themselves: builds the
+    // runtime and loads the scene, fills the view's inputs and presses start.
+    explicit BotTestRun(const Options& options);
+    ~BotTestRun();
+    BotTestRun(const BotTestRun&) = delete;
+    BotTestRun& operator=(const BotTestRun&) = delete;
+
+    // Empty when the run started; otherwise why not.
+    const std::string& Error() const { return _error; }
+    void Frame();
+    // The run is over: Showdown back to idle after its last match, SideHustle its rounds played.
+    bool Done() const;
+    // The view of the scene (null when the scene has none).
+    BotView* View() const { return _view; }
+    engine::Runtime& GetRuntime() { return *_runtime; }
+    // The leaderboard as it stands.
+    Result Collect() const;
+
+    // The leaderboard as an aligned table with a header line.
+    static std::string FormatTable(const Result& result);
+    // "N matches in S s (R matches/s)", or rounds for a SideHustle run.
+    static std::string FormatSummary(const Result& result);
+    static std::string FormatJson(const Result& result);
+
+private:
+    struct CrossSceneScope {
+        CrossSceneScope();
+        ~CrossSceneScope();
+    };
+
+    Options _options;
+    CrossSceneScope _crossScene;
+    std::unique_ptr<engine::Runtime> _runtime;
+    BotView* _view = nullptr;
+    std::string _error;
+    uint64_t _frames = 0;
+};
+
+} // namespace holdem

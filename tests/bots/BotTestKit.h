@@ -1,0 +1,89 @@
+#pragma once
+// Small helpers shared by the bot tests: cards from text, and a table whose round
+// the test lays out card by card.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bots/Bot_Base.h"
+#include "flow/CrossSceneData.h"
+#include "flow/GameState.h"
+#include "rules/CardModel.h"
+#include "rules/RoundData.h"
+#include "tests/support/TestRuntime.h"
+
+namespace holdem::testkit {
+
+// "As Kd 10h 2c": ranks 2-10, J, Q, K, A; suits s h c d. Every card a new object.
+inline CardList Cards(const std::string& text) {
+    using Suit = CardModel::CardSuit;
+    CardList cards;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        int rank = 0;
+        if (text.compare(i, 2, "10") == 0) {
+            rank = 10;
+            i += 2;
+        } else {
+            const char r = text[i++];
+            rank = r == 'J' ? 11 : r == 'Q' ? 12 : r == 'K' ? 13 : r == 'A' ? 14 : r - '0';
+        }
+        const char s = text[i++];
+        const Suit suit = s == 's' ? Suit::Spades : s == 'h' ? Suit::Hearts : s == 'c' ? Suit::Clubs : Suit::Diamonds;
+        cards.push_back(std::make_shared<CardModel>(suit, static_cast<CardModel::CardRank>(rank)));
+    }
+    return cards;
+}
+
+inline std::string Text(const CardModel& card) {
+    static const char* kRanks[] = {"?", "?", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    static const char kSuits[] = {'s', 'h', 'c', 'd'};
+    const int r = card.Rank_Int();
+    const int s = card.Suit_Int();
+    return std::string(r >= 2 && r <= 14 ? kRanks[r] : "?") + (s >= 0 && s <= 3 ? kSuits[s] : '?');
+}
+
+inline std::string Text(const CardList& cards) {
+    std::string out;
+    for (const CardRef& c : cards) out += (out.empty() ? "" : " ") + Text(*c);
+    return out;
+}
+
+// A game in the given mode with its first round dealt; the bots' hand lists are filled
+// from the round as the harness does at the deal.
+class Table {
+public:
+    explicit Table(GameModes mode, uint64_t seed = engine::TestRuntime::kDefaultSeed) : Runtime(seed) {
+        CrossSceneData::ResetForNewRun();
+        CrossSceneData::IsBotTest = true;
+        CrossSceneData::GameMode = mode;
+        State.Raise_NewGame();
+    }
+    ~Table() { CrossSceneData::ResetForNewRun(); }
+
+    RoundData& Round() { return State.CurrentRound(); }
+
+    // Lays the round out: community cards, the hands (one text each) and the sleeve.
+    void Lay(const std::string& community, const std::vector<std::string>& hands, const std::string& sleeve) {
+        RoundData& round = Round();
+        round.CommunityCards = Cards(community);
+        for (size_t h = 0; h < round.PlayerHands.size(); ++h) {
+            round.PlayerHands[h] = h < hands.size() ? Cards(hands[h]) : CardList{};
+        }
+        round.CheatCards = Cards(sleeve);
+    }
+
+    void DealTo(Bot_Base& bot) {
+        bot.CheatedPlayerHands.clear();
+        for (const CardList& hand : Round().PlayerHands) bot.CheatedPlayerHands.push_back(CardModel::CloneList(hand));
+    }
+
+    engine::TestRuntime Runtime;
+    GameState State;
+};
+
+} // namespace holdem::testkit

@@ -10,34 +10,12 @@
 #include "flow/GameState.h"
 #include "rules/CardModel.h"
 #include "rules/RoundData.h"
+#include "tests/support/CardText.h"
 #include "tests/support/TestRuntime.h"
 
 namespace holdem::testkit {
 
-// "As Kd 10h 2c": ranks 2-10, J, Q, K, A; suits s h c d. Every card a new object.
-inline CardList Cards(const std::string& text) {
-    using Suit = CardModel::CardSuit;
-    CardList cards;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        int rank = 0;
-        if (text.compare(i, 2, "10") == 0) {
-            rank = 10;
-            i += 2;
-        } else {
-            const char r = text[i++];
-            rank = r == 'J' ? 11 : r == 'Q' ? 12 : r == 'K' ? 13 : r == 'A' ? 14 : r - '0';
-        }
-        const char s = text[i++];
-        const Suit suit = s == 's' ? Suit::Spades : s == 'h' ? Suit::Hearts : s == 'c' ? Suit::Clubs : Suit::Diamonds;
-        cards.push_back(std::make_shared<CardModel>(suit, static_cast<CardModel::CardRank>(rank)));
-    }
-    return cards;
-}
+using testing::Cards;
 
 inline std::string Text(const CardModel& card) {
     static const char* kRanks[] = {"?", "?", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};

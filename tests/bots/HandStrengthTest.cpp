@@ -7,35 +7,14 @@
 #include "bots/HandStrength.h"
 #include "engine/core/Random.h"
 #include "rules/Shuffler.h"
+#include "tests/support/CardText.h"
 
 namespace holdem {
 namespace {
 
 using Suit = CardModel::CardSuit;
 
-// "As Kd 10h 2c" -> cards; ranks 2-10, J, Q, K, A; suits s h c d.
-CardList Cards(const std::string& text) {
-    CardList cards;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        int rank = 0;
-        if (text.compare(i, 2, "10") == 0) {
-            rank = 10;
-            i += 2;
-        } else {
-            const char r = text[i++];
-            rank = r == 'J' ? 11 : r == 'Q' ? 12 : r == 'K' ? 13 : r == 'A' ? 14 : r - '0';
-        }
-        const char s = text[i++];
-        const Suit suit = s == 's' ? Suit::Spades : s == 'h' ? Suit::Hearts : s == 'c' ? Suit::Clubs : Suit::Diamonds;
-        cards.push_back(std::make_shared<CardModel>(suit, static_cast<CardModel::CardRank>(rank)));
-    }
-    return cards;
-}
+using testing::Cards;
 
 uint32_t Strength(const CardList& hand, const CardList& board) {
     const auto s = HandStrength::Of(hand, board);

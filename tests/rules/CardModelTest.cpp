@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/CardModel.h"
-#include "tests/rules/CardText.h"
+#include "tests/support/CardText.h"
 
 namespace holdem {
 namespace {

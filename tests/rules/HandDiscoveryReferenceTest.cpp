@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "rules/HandDiscovery.h"
 #include "rules/Shuffler.h"
-#include "tests/rules/CardText.h"
+#include "tests/support/CardText.h"
 
 // Checks the evaluator against a plain brute force: every five-card subset of
 // a seven-card set is scored on its own and the best one kept.

@@ -4,7 +4,7 @@
 #include "rules/HandScoreBreakdown.h"
 #include "rules/OddsPaytable.h"
 #include "rules/StakesModel.h"
-#include "tests/rules/CardText.h"
+#include "tests/support/CardText.h"
 
 namespace holdem {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/ScriptedRandom.h"
 #include "flow/CrossSceneData.h"
 #include "rules/RoundData.h"
-#include "tests/rules/CardText.h"
+#include "tests/support/CardText.h"
 
 namespace holdem {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/ScriptedRandom.h"
 #include "rules/Shuffler.h"
 #include "tests/platform/ScriptedTournamentPlatform.h"
-#include "tests/rules/CardText.h"
+#include "tests/support/CardText.h"
 
 namespace holdem {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Cards written as text for tests: "As" ace of spades, "Th" ten of hearts, "2c", "9d".
+// Cards written as text for tests: "As" ace of spades, "Th" or "10h" ten of hearts, "2c", "9d".
+// Every card is a new object.
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -8,11 +9,13 @@
 
 namespace holdem::testing {
 
-inline CardRef Card(const std::string& text) {
+inline CardRef Card(std::string text) {
     static const std::string ranks = "23456789TJQKA";
     static const std::string suits = "shcd";
-    const auto r = ranks.find(text.at(0));
-    const auto s = suits.find(text.at(1));
+    if (text.rfind("10", 0) == 0) text.replace(0, 2, "T");
+    if (text.size() != 2) throw std::invalid_argument("bad card " + text);
+    const auto r = ranks.find(text[0]);
+    const auto s = suits.find(text[1]);
     if (r == std::string::npos || s == std::string::npos) throw std::invalid_argument("bad card " + text);
     return std::make_shared<CardModel>(static_cast<CardModel::CardSuit>(s), static_cast<CardModel::CardRank>(r + 2));
 }

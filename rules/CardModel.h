@@ -2,13 +2,36 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace holdem {
 
 class CardModel;
+
+// Shared ownership without atomic counts. The game runs on one thread, and card
+// references are copied on the hottest path there is (every evaluated hand holds
+// five, the bot harness evaluates millions a second); with the standard library
+// we build against, its shared pointer has a single-threaded count policy that
+// keeps every other property of shared_ptr (aliasing, identity, lifetime).
+#if defined(__GLIBCXX__)
+template <class T>
+using SharedRef = std::__shared_ptr<T, __gnu_cxx::_S_single>;
+template <class T, class... Args>
+SharedRef<T> MakeShared(Args&&... args) {
+    return std::__make_shared<T, __gnu_cxx::_S_single>(std::forward<Args>(args)...);
+}
+#else
+template <class T>
+using SharedRef = std::shared_ptr<T>;
+template <class T, class... Args>
+SharedRef<T> MakeShared(Args&&... args) {
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+#endif
+
 // Lists hold references: evaluation, the sleeve swap and the bots' cheat all rely on card identity.
-using CardRef = std::shared_ptr<CardModel>;
+using CardRef = SharedRef<CardModel>;
 using CardList = std::vector<CardRef>;
 
 // One playing card. Every card in play comes from Shuffler::CreateDeck.

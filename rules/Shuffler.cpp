@@ -12,7 +12,7 @@ CardList Shuffler::CreateDeck() {
     // One allocation holds all 52 cards (a round deals a new deck, and the bot harness deals
     // thousands a second). Every reference shares the block, so a card lives as long as
     // anything still holds it, exactly as with one allocation per card.
-    auto block = std::make_shared<std::array<CardModel, 52>>();
+    auto block = MakeShared<std::array<CardModel, 52>>();
     CardList deck;
     deck.reserve(52);
     size_t i = 0;

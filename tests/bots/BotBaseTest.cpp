@@ -244,8 +244,8 @@ TEST(BotBaseTest, SmartSwapOnDealtRoundsMatchesTheReferenceSearch) {
         const CardList hands0 = [&] {
             CardList values;
             for (const CardList& h : round.PlayerHands)
-                for (const CardRef& c : h) values.push_back(std::make_shared<CardModel>(*c));
-            for (const CardRef& c : round.CheatCards) values.push_back(std::make_shared<CardModel>(*c));
+                for (const CardRef& c : h) values.push_back(MakeShared<CardModel>(*c));
+            for (const CardRef& c : round.CheatCards) values.push_back(MakeShared<CardModel>(*c));
             return values;
         }();
         std::vector<CardList> refHands;

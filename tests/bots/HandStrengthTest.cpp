@@ -111,7 +111,7 @@ TEST(HandStrengthTest, RefusesWhatIsNotFiveToSevenDistinctCards) {
     EXPECT_FALSE(HandStrength::Of(Cards("As Ks"), Cards("As 3d 4c 9h")).has_value());
     EXPECT_FALSE(HandStrength::Of(Cards("As Ks Qs Js"), Cards("2d 3d 4d 5d")).has_value());
     CardList joker = Cards("As Ks");
-    joker.push_back(std::make_shared<CardModel>());
+    joker.push_back(MakeShared<CardModel>());
     EXPECT_FALSE(HandStrength::Of(joker, Cards("2d 3d 4c")).has_value());
 }
 

@@ -214,7 +214,7 @@ TEST(HandDiscoveryTest, CardsOutsideADeckFollowTheScanRules) {
     EXPECT_EQ(pair.Pairs.begin()->second[0], twice[0]);
 
     // A card of no suit plays by its rank but never toward a flush.
-    const CardRef joker = std::make_shared<CardModel>(static_cast<CardModel::CardSuit>(4), CardModel::CardRank::Six);
+    const CardRef joker = MakeShared<CardModel>(static_cast<CardModel::CardSuit>(4), CardModel::CardRank::Six);
     const BestHand straight = HandDiscovery::FindBestHand(Cards("Ts 9s 8s 7s 2d"), CardList{joker, Card("3c")});
     EXPECT_EQ(straight.BestHandRank, R::Straight);
     EXPECT_EQ(straight.Cards[0], joker);

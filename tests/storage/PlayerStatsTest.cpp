@@ -222,7 +222,7 @@ TEST_F(PlayerStatsTest, BestValuesKeepTheEarlierOfEqualOnes) {
     rt.TestClock().Advance(minutes{5});
     HandScoreBreakdown same = Score(HandRank::Flush, WinningHand::Player, 0, 2, 2, 8);
     same.TotalGain = 6;
-    same.BestPlayerHand.Cards.push_back(std::make_shared<CardModel>(CardModel::CardSuit::Hearts, CardModel::CardRank::Ace));
+    same.BestPlayerHand.Cards.push_back(MakeShared<CardModel>(CardModel::CardSuit::Hearts, CardModel::CardRank::Ace));
     Stats.UpdateRoundStats(Round({{stakes, same}}));
     EXPECT_TRUE(Stats.SideHustleData.BestHand_AllTime->Cards.empty()) << "an equal rank keeps the first hand";
     EXPECT_TRUE(Stats.SideHustleData.BestHand_Daily->Cards.empty());

@@ -17,7 +17,7 @@ inline CardRef Card(std::string text) {
     const auto r = ranks.find(text[0]);
     const auto s = suits.find(text[1]);
     if (r == std::string::npos || s == std::string::npos) throw std::invalid_argument("bad card " + text);
-    return std::make_shared<CardModel>(static_cast<CardModel::CardSuit>(s), static_cast<CardModel::CardRank>(r + 2));
+    return MakeShared<CardModel>(static_cast<CardModel::CardSuit>(s), static_cast<CardModel::CardRank>(r + 2));
 }
 
 inline CardList Cards(const std::string& text) {

@@ -109,10 +109,12 @@ void GameState::Raise_NewGame() {
     SecondsRemaining = Settings.TimeAllotment;
 
     const int32_t rounds = CrossSceneData::IsShowdown() ? Settings.NumRoundsPerMatch : 1;
-    std::vector<RoundData> records;
-    records.reserve(static_cast<size_t>(rounds > 0 ? rounds : 0));
-    for (int32_t i = 0; i < rounds; ++i) records.emplace_back(Settings);
-    RoundInfo = std::move(records);
+    // Every record is as new: the ones kept from the last match are reset in place.
+    const size_t count = static_cast<size_t>(rounds > 0 ? rounds : 0);
+    if (RoundInfo.size() > count) RoundInfo.erase(RoundInfo.begin() + static_cast<std::ptrdiff_t>(count), RoundInfo.end());
+    for (RoundData& round : RoundInfo) round.Reset(Settings);
+    RoundInfo.reserve(count);
+    while (RoundInfo.size() < count) RoundInfo.emplace_back(Settings);
 
     InitNextRound(true);
     NotifyHandState();

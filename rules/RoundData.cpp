@@ -43,6 +43,30 @@ RoundData::RoundData(const DownloadableSettings& settings) : _settings(&settings
     }
 }
 
+void RoundData::Reset(const DownloadableSettings& settings) {
+    const size_t hands = static_cast<size_t>(std::max(settings.NumPlayerHands, 0));
+    if (hands != PlayerHands.size() || hands != HandStakes.size() || hands != HandScores.size()) {
+        *this = RoundData(settings);
+        return;
+    }
+    _settings = &settings;
+    _staked = _returned = 0;
+    Deck.clear();
+    HouseHand.clear();
+    for (CardList& hand : PlayerHands) hand.clear();
+    CommunityCards.clear();
+    CheatCards.clear();
+    BestPossibleShowdownHand = BestHand();
+    BestHouseHand = BestHand();
+    DealerQualified = false;
+    for (StakesModel& stakes : HandStakes) {
+        stakes = StakesModel();
+        stakes.Ante = settings.MinAnte;
+    }
+    for (HandScoreBreakdown& score : HandScores) score = HandScoreBreakdown();
+    SecondsRemaining = 0;
+}
+
 int32_t RoundData::TimeScore() const {
     const float points = _settings->PointsPerSecondRemaining * static_cast<float>(SecondsRemaining);
     // The default rounding mode sends exact halves to the even neighbour.

@@ -20,6 +20,10 @@ public:
     // `settings` must outlive the record (it belongs to the game state for the whole run).
     explicit RoundData(const DownloadableSettings& settings);
 
+    // Makes this record exactly what RoundData(settings) would make, keeping its storage where
+    // it can (a new match replays every record; the bot harness plays thousands a second).
+    void Reset(const DownloadableSettings& settings);
+
     CardList Deck;
     CardList HouseHand;
     std::vector<CardList> PlayerHands;

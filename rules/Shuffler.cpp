@@ -26,20 +26,23 @@ CardList Shuffler::CreateDeck() {
     return deck;
 }
 
-void Shuffler::StupidRandomShuffle(CardList& cards) {
-    for (size_t i = 0; i < cards.size(); ++i) {
-        const int32_t j = RandomRange(0, static_cast<int32_t>(cards.size()) - 1);
-        // j can only fall outside the list if the random source strays from [0, 1].
-        if (j >= 0 && static_cast<size_t>(j) < cards.size() && static_cast<size_t>(j) != i) {
-            std::swap(cards[i], cards[static_cast<size_t>(j)]);
-        }
-    }
-}
+namespace {
 
-int32_t Shuffler::RandomRange(int32_t min, int32_t max) {
-    platform::TournamentPlatform* tournament = platform::CurrentTournamentPlatform();
-    const float v = (tournament != nullptr && tournament->IsMatchInProgress()) ? tournament->RandomValue()
-                                                                               : engine::CurrentRandom().Value();
+// Where a shuffle's values come from: the platform's sequence while a match is in progress,
+// the engine's random otherwise. Decided once per shuffle; each draw still takes one value.
+struct DrawSource {
+    platform::TournamentPlatform* Tournament = nullptr;
+    engine::Random* Engine = nullptr;
+
+    static DrawSource Current() {
+        platform::TournamentPlatform* tournament = platform::CurrentTournamentPlatform();
+        if (tournament != nullptr && tournament->IsMatchInProgress()) return {tournament, nullptr};
+        return {nullptr, &engine::CurrentRandom()};
+    }
+    float Value() const { return Tournament != nullptr ? Tournament->RandomValue() : Engine->Value(); }
+};
+
+int32_t ScaleDraw(float v, int32_t min, int32_t max) {
     const float span = static_cast<float>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
     const float scaled = v * span;
     // Truncation toward zero; clamp first so a huge span cannot overflow the conversion.
@@ -52,5 +55,21 @@ int32_t Shuffler::RandomRange(int32_t min, int32_t max) {
     if (result < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(result);
 }
+
+} // namespace
+
+void Shuffler::StupidRandomShuffle(CardList& cards) {
+    const DrawSource source = DrawSource::Current();
+    const int32_t last = static_cast<int32_t>(cards.size()) - 1;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const int32_t j = ScaleDraw(source.Value(), 0, last);
+        // j can only fall outside the list if the random source strays from [0, 1].
+        if (j >= 0 && static_cast<size_t>(j) < cards.size() && static_cast<size_t>(j) != i) {
+            std::swap(cards[i], cards[static_cast<size_t>(j)]);
+        }
+    }
+}
+
+int32_t Shuffler::RandomRange(int32_t min, int32_t max) { return ScaleDraw(DrawSource::Current().Value(), min, max); }
 
 } // namespace holdem

@@ -53,9 +53,11 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate(float dt) { (void)dt; }
+    // The empty defaults also take the component out of their frame pass, so
+    // the loop only visits components that do something there.
+    virtual void OnUpdate(float dt);
     // Frame step 4, after timed steps and tweens: animators, timelines.
-    virtual void OnLateTick(float dt) { (void)dt; }
+    virtual void OnLateTick(float dt);
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool paused) { (void)paused; }
@@ -68,6 +70,12 @@ private:
     Runtime* _runtime = nullptr;
     std::shared_ptr<const int> _life;
     size_t _registryIndex = 0;
+    // Frame pass bookkeeping: each pass list holds the components that may still
+    // need that pass, in creation order; the index is the slot in that list.
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t _startSlot = kNoSlot;
+    size_t _updateSlot = kNoSlot;
+    size_t _lateSlot = kNoSlot;
     bool _enabled = true;
     bool _created = false;    // OnCreate has run
     bool _live = false;       // between OnEnable and OnDisable

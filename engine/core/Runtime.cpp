@@ -85,24 +85,26 @@ void Runtime::Tick(float dt) {
 
     // (1)
     _scenes->ProcessPendingLoad();
-    // (2) components created by a Start start in this frame too.
-    for (size_t i = 0; i < _registry.size(); ++i) {
-        Component* c = _registry[i];
+    // (2) components created by a Start start in this frame too. A component
+    // leaves this pass once started; disabled ones wait in it.
+    for (size_t i = 0; i < _startPass.Items.size(); ++i) {
+        Component* c = _startPass.Items[i];
         if (c && c->_live && !c->_started && !c->_destroying) {
             c->_started = true;
+            DropFromPass(_startPass, c->_startSlot);
             c->OnStart();
         }
     }
     // (3) components added during the updates wait for the next frame.
-    for (size_t i = 0, n = _registry.size(); i < n; ++i) {
-        Component* c = _registry[i];
+    for (size_t i = 0, n = _updatePass.Items.size(); i < n; ++i) {
+        Component* c = _updatePass.Items[i];
         if (c && c->_live && c->_started && !c->_destroying) c->OnUpdate(dt);
     }
     // (4)
     _timers.Advance(dt, _frame);
     _tweens->Advance(dt, _frame);
-    for (size_t i = 0, n = _registry.size(); i < n; ++i) {
-        Component* c = _registry[i];
+    for (size_t i = 0, n = _latePass.Items.size(); i < n; ++i) {
+        Component* c = _latePass.Items[i];
         if (c && c->_live && c->_started && !c->_destroying) c->OnLateTick(dt);
     }
     FlushDestroyed();
@@ -164,6 +166,9 @@ void Runtime::EndBuild() {
 void Runtime::Register(Component& c) {
     c._registryIndex = _registry.size();
     _registry.push_back(&c);
+    JoinPass(_startPass, c);
+    JoinPass(_updatePass, c);
+    JoinPass(_latePass, c);
     if (c._object->OwnerScene().IsUnloading() || c._object->_destroying) {
         c._inert = true; // going away with its scene or object; never woken
         c._destroying = true;
@@ -184,6 +189,9 @@ void Runtime::Unregister(Component& c) {
         _registry[c._registryIndex] = nullptr;
         _registryHasHoles = true;
     }
+    DropFromPass(_startPass, c._startSlot);
+    DropFromPass(_updatePass, c._updateSlot);
+    DropFromPass(_latePass, c._lateSlot);
     if (c._inert) std::erase(_inertBuilt, &c);
     CancelOwned(c);
 }
@@ -284,10 +292,32 @@ void Runtime::FlushDestroyed() {
 }
 
 void Runtime::CompactRegistry() {
+    CompactPass(_startPass);
+    CompactPass(_updatePass);
+    CompactPass(_latePass);
     if (!_registryHasHoles) return;
     std::erase(_registry, nullptr);
     for (size_t i = 0; i < _registry.size(); ++i) _registry[i]->_registryIndex = i;
     _registryHasHoles = false;
+}
+
+void Runtime::JoinPass(PassList& pass, Component& c) {
+    c.*pass.Slot = pass.Items.size();
+    pass.Items.push_back(&c);
+}
+
+void Runtime::DropFromPass(PassList& pass, size_t& slot) {
+    if (slot == Component::kNoSlot) return;
+    pass.Items[slot] = nullptr;
+    slot = Component::kNoSlot;
+    pass.HasHoles = true;
+}
+
+void Runtime::CompactPass(PassList& pass) {
+    if (!pass.HasHoles) return;
+    std::erase(pass.Items, nullptr);
+    for (size_t i = 0; i < pass.Items.size(); ++i) pass.Items[i]->*pass.Slot = i;
+    pass.HasHoles = false;
 }
 
 } // namespace engine

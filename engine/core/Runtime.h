@@ -150,6 +150,16 @@ private:
     void FlushDestroyed();
     void EndBuild();
     void CompactRegistry();
+    // One frame pass: the components that may still need it, in creation order,
+    // null where one left. Slots are compacted at the end of the frame.
+    struct PassList {
+        std::vector<Component*> Items;
+        size_t Component::*Slot;
+        bool HasHoles = false;
+    };
+    static void JoinPass(PassList& pass, Component& c);
+    static void DropFromPass(PassList& pass, size_t& slot);
+    static void CompactPass(PassList& pass);
     bool DeferDestroy() const { return _inTick || _dispatchDepth > 0; }
 
     std::unique_ptr<Clock> _clock;
@@ -165,6 +175,9 @@ private:
 
     std::vector<Component*> _registry; // creation order; null where destroyed
     bool _registryHasHoles = false;
+    PassList _startPass{{}, &Component::_startSlot};
+    PassList _updatePass{{}, &Component::_updateSlot};
+    PassList _latePass{{}, &Component::_lateSlot};
     std::vector<Component*> _inertBuilt;
     int _buildDepth = 0;
     int _dispatchDepth = 0;

@@ -102,6 +102,57 @@ TEST_F(RoundDataTest, ANewDealClearsTheTotalsButKeepsStakesAndResults) {
     EXPECT_EQ(round.HandScores[0].BestPlayerHand.BestHandRank, firstRank);
 }
 
+// A played record, reset, must read exactly as a new one, also when the parameters changed.
+TEST_F(RoundDataTest, ResetRecordReadsAsANewOne) {
+    const struct { int hands; int minAnte; } cases[] = {{3, 1}, {3, 2}, {2, 1}, {4, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.hands << " hands, min ante " << c.minAnte);
+        DownloadableSettings played = settings;
+        RoundData round(played);
+        SetStakes(round, {{1, 1, 4}, {1, 1, 0}, {2, 1, 2}});
+        round.DealDeck();
+        round.SecondsRemaining = 12;
+        CrossSceneData::GameMode = GameModes::Showdown;
+        round.CalulateHandResults();
+        ASSERT_GT(round.Staked(), 0);
+
+        DownloadableSettings next = settings;
+        next.NumPlayerHands = c.hands;
+        next.MinAnte = c.minAnte;
+        round.Reset(next);
+        const RoundData fresh(next);
+        EXPECT_EQ(&round.Settings(), &next);
+        for (const CardList* list : {&round.Deck, &round.HouseHand, &round.CommunityCards, &round.CheatCards})
+            EXPECT_TRUE(list->empty());
+        ASSERT_EQ(round.PlayerHands.size(), fresh.PlayerHands.size());
+        for (const CardList& hand : round.PlayerHands) EXPECT_TRUE(hand.empty());
+        for (const BestHand* best : {&round.BestHouseHand, &round.BestPossibleShowdownHand}) {
+            EXPECT_EQ(best->BestHandRank, HandRank::HighCard);
+            EXPECT_TRUE(best->Cards.empty());
+            EXPECT_TRUE(best->Pairs.empty());
+        }
+        EXPECT_FALSE(round.DealerQualified);
+        EXPECT_EQ(round.SecondsRemaining, 0);
+        EXPECT_EQ(round.Staked(), 0);
+        EXPECT_EQ(round.Returned(), 0);
+        ASSERT_EQ(round.HandStakes.size(), fresh.HandStakes.size());
+        ASSERT_EQ(round.HandScores.size(), fresh.HandScores.size());
+        for (size_t i = 0; i < fresh.HandStakes.size(); ++i) {
+            EXPECT_EQ(round.HandStakes[i].Trips, 0);
+            EXPECT_EQ(round.HandStakes[i].Ante, c.minAnte);
+            EXPECT_EQ(round.HandStakes[i].Play, 0);
+            const HandScoreBreakdown& score = round.HandScores[i];
+            EXPECT_EQ(score.BestPlayerHand.BestHandRank, HandRank::HighCard);
+            EXPECT_TRUE(score.BestPlayerHand.Cards.empty());
+            EXPECT_EQ(score.Winner, fresh.HandScores[i].Winner);
+            EXPECT_EQ(score.TotalReturned(), 0);
+            EXPECT_EQ(score.TotalGain, 0);
+            EXPECT_FALSE(score.PlayerFolds());
+            EXPECT_FALSE(score.IsBestPossibleShowdownHand());
+        }
+    }
+}
+
 TEST_F(RoundDataTest, ResultsAgainstAnUnqualifiedHouse) {
     CrossSceneData::GameMode = GameModes::SideHustle;
     RoundData round(settings);

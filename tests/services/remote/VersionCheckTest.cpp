@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace holdem {
 namespace {
 
@@ -12,6 +14,9 @@ struct VersionCase {
     const char* Min;
     Result Expected;
 };
+
+// Readable test names (and stable ones: the default would print the struct's bytes).
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << "app '" << c.App << "' min '" << c.Min << "'"; }
 
 class VersionCheckTable : public ::testing::TestWithParam<VersionCase> {};
 

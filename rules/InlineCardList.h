@@ -11,6 +11,34 @@
 
 namespace holdem {
 
+// The read side shared by the in-place card lists below: a derived list gives
+// data() and size(); this makes it read like a CardList and convert to one.
+template <class Derived>
+class CardListReader {
+public:
+    using value_type = CardRef;
+    using const_iterator = const CardRef*;
+
+    bool empty() const { return Self().size() == 0; }
+    // Past the end reads as no card rather than as a stale slot.
+    const CardRef& operator[](size_t i) const { return i < Self().size() ? Self().data()[i] : NoCard(); }
+    const CardRef& front() const { return (*this)[0]; }
+    const CardRef& back() const { return empty() ? NoCard() : Self().data()[Self().size() - 1]; }
+    const CardRef* begin() const { return Self().data(); }
+    const CardRef* end() const { return Self().data() + Self().size(); }
+
+    CardList ToList() const { return CardList(begin(), end()); }
+    operator CardList() const { return ToList(); }
+    operator std::span<const CardRef>() const { return {Self().data(), Self().size()}; }
+
+private:
+    const Derived& Self() const { return static_cast<const Derived&>(*this); }
+    static const CardRef& NoCard() {
+        static const CardRef none;
+        return none;
+    }
+};
+
 // A short list of card references stored in place: the lists inside an
 // evaluated hand (never more than five cards) cost no heap allocation.
 // Reads like a CardList and converts to one.
@@ -19,10 +47,8 @@ namespace holdem {
 // nothing to make or drop, which matters because every evaluation returns
 // four of them. Slots past the end are never read or destroyed.
 template <size_t Capacity>
-class InlineCardList {
+class InlineCardList : public CardListReader<InlineCardList<Capacity>> {
 public:
-    using value_type = CardRef;
-    using const_iterator = const CardRef*;
 
     InlineCardList() noexcept {}
     InlineCardList(const InlineCardList& other) { AssignRange(other.data(), other.size()); }
@@ -48,15 +74,8 @@ public:
     ~InlineCardList() { clear(); }
 
     size_t size() const { return _size; }
-    bool empty() const { return _size == 0; }
     static constexpr size_t capacity() { return Capacity; }
-    // Past the end reads as no card rather than as a stale slot.
-    const CardRef& operator[](size_t i) const { return i < _size ? _cards[i] : NoCard(); }
-    const CardRef& front() const { return (*this)[0]; }
-    const CardRef& back() const { return _size > 0 ? _cards[_size - 1] : NoCard(); }
     const CardRef* data() const { return _cards; }
-    const CardRef* begin() const { return _cards; }
-    const CardRef* end() const { return _cards + _size; }
 
     // Ignores cards beyond the capacity rather than writing past it.
     void push_back(const CardRef& card) {
@@ -89,15 +108,7 @@ public:
         _size = 0;
     }
 
-    CardList ToList() const { return CardList(begin(), end()); }
-    operator CardList() const { return ToList(); }
-    operator std::span<const CardRef>() const { return {data(), size()}; }
-
 private:
-    static const CardRef& NoCard() {
-        static const CardRef none;
-        return none;
-    }
     void TakeFrom(InlineCardList& other) noexcept {
         for (size_t i = 0; i < other._size; ++i) ::new (static_cast<void*>(_cards + i)) CardRef(std::move(other._cards[i]));
         _size = other._size;
@@ -117,24 +128,15 @@ private:
 // they share those references instead of holding (and counting) their own.
 // A run cannot be copied on its own, because it would outlive its cards; its
 // owner re-points it when it is copied or moved (see BestHand).
-class CardRun {
+class CardRun : public CardListReader<CardRun> {
 public:
-    using value_type = CardRef;
-    using const_iterator = const CardRef*;
 
     CardRun() = default;
     CardRun(const CardRun&) = delete;
     CardRun& operator=(const CardRun&) = delete;
 
     size_t size() const { return _size; }
-    bool empty() const { return _size == 0; }
-    // Past the end reads as no card.
-    const CardRef& operator[](size_t i) const { return i < _size ? _first[i] : NoCard(); }
-    const CardRef& front() const { return (*this)[0]; }
-    const CardRef& back() const { return _size > 0 ? _first[_size - 1] : NoCard(); }
     const CardRef* data() const { return _first; }
-    const CardRef* begin() const { return _first; }
-    const CardRef* end() const { return _first + _size; }
 
     // Reads `cards[0 .. count)`; the caller keeps them alive and in place.
     [[gnu::always_inline]] void Set(const CardRef* cards, size_t count) {
@@ -151,16 +153,7 @@ public:
         }
     }
 
-    CardList ToList() const { return CardList(begin(), end()); }
-    operator CardList() const { return ToList(); }
-    operator std::span<const CardRef>() const { return {data(), size()}; }
-
 private:
-    static const CardRef& NoCard() {
-        static const CardRef none;
-        return none;
-    }
-
     const CardRef* _first = nullptr;
     uint8_t _size = 0;
 };

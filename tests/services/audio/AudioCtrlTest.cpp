@@ -38,7 +38,7 @@ protected:
 
     AudioCtrlTest() {
         ResetStaticHolders();
-        rt.SetService(engine::AudioSystem::Headless(rt.GetClock()));
+        rt.SetService<engine::AudioSystem>(engine::AudioSystem::Headless(rt.GetClock()));
         system = rt.FindService<engine::AudioSystem>();
         auto& music = system->Mixer("Music");
         musicGroup = &music.AddGroup("Tracks");

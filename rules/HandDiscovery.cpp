@@ -87,6 +87,47 @@ bool FindStraight(const Item* w, int n, Item* run) {
     return len == 5;
 }
 
+// The highest five-card run of an ascending list, for sets of more than seven
+// cards, where the first complete run need not be the highest: the first card
+// of each rank, and below a two the last ace, playing low. Ranks outside a
+// deck never join a run. Returns the run's top rank (5 for a five-high run), or 0.
+int FindHighestStraight(const Item* w, int n, Item* run) {
+    if (n < 5) return 0;
+    std::array<int, kAce + 1> first;
+    first.fill(-1);
+    int lastAce = -1;
+    for (int i = n - 1; i >= 0; --i) {
+        if (w[i].rank >= 2 && w[i].rank <= kAce) first[static_cast<size_t>(w[i].rank)] = i;
+        if (w[i].rank == kAce && lastAce < 0) lastAce = i;
+    }
+    const auto at = [&](int rank) { return rank == 1 ? lastAce : first[static_cast<size_t>(rank)]; };
+    for (int top = kAce; top >= 5; --top) {
+        bool complete = true;
+        for (int rank = top - 4; rank <= top && complete; ++rank) complete = at(rank) >= 0;
+        if (!complete) continue;
+        for (int k = 0; k < 5; ++k) {
+            const int rank = top - 4 + k;
+            // The ace below a two is the last ace, as the run search in front of the list takes it.
+            run[k] = w[at(rank)];
+        }
+        return top;
+    }
+    return 0;
+}
+
+// The five highest ranks of suit `suit` in an ascending list, highest first,
+// packed so that a larger key is the better flush.
+uint32_t FlushKey(const Item* w, int n, int suit) {
+    uint32_t key = 0;
+    int taken = 0;
+    for (int i = n - 1; i >= 0 && taken < 5; --i) {
+        if (w[i].suit != suit) continue;
+        key = (key << 4) | static_cast<uint32_t>(w[i].rank & 15);
+        ++taken;
+    }
+    return key;
+}
+
 // Copies w minus the cards at [start, start + count) into out; returns the new length.
 int Without(const Item* w, int n, int start, int count, Item* out) {
     int m = 0;
@@ -112,31 +153,66 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
     using R = BestHand::HandRank;
     SortByRank(w, n);
 
-    // Flush cards: the first suit with five or more, in sorted order.
+    // Up to seven cards hold at most one suit of five, one quad and one run, so
+    // the first of each is the best. More cards (the best possible Showdown hand)
+    // can hold several: there the best of them is taken instead.
+    const bool many = n > 7;
+
     std::array<int, 4> suitCount{};
     for (int i = 0; i < n; ++i) {
         if (static_cast<uint32_t>(w[i].suit) < 4) ++suitCount[static_cast<size_t>(w[i].suit)];
     }
-    int flushSuit = -1;
-    for (int s = 0; s < 4; ++s) {
-        if (suitCount[static_cast<size_t>(s)] >= 5) {
-            flushSuit = s;
-            break;
-        }
-    }
     Item* flush = scratch;
     int flushLen = 0;
-    if (flushSuit >= 0) {
+    const auto takeSuit = [&](int suit) {
+        flushLen = 0;
         for (int i = 0; i < n; ++i) {
-            if (w[i].suit == flushSuit) flush[flushLen++] = w[i];
+            if (w[i].suit == suit) flush[flushLen++] = w[i];
         }
-    }
-
+    };
     Item run[5];
-    if (flushSuit >= 0 && FindStraight(flush, flushLen, run)) {
-        result.BestHandRank = run[4].rank == kAce ? R::RoyalFlush : R::StraightFlush;
-        Append(result.Cards, run, 5);
-        return;
+
+    // Flush cards: the first suit with five or more, in sorted order; of
+    // several, a straight flush in any of them, else the best flush (the
+    // first suit in suit order between equal ones).
+    int flushSuit = -1;
+    if (many) {
+        int bestTop = 0;
+        uint32_t bestKey = 0;
+        for (int s = 0; s < 4; ++s) {
+            if (suitCount[static_cast<size_t>(s)] < 5) continue;
+            takeSuit(s);
+            Item suitRun[5];
+            const int top = FindHighestStraight(flush, flushLen, suitRun);
+            if (top > bestTop) {
+                bestTop = top;
+                std::copy(suitRun, suitRun + 5, run);
+            }
+            const uint32_t key = FlushKey(w, n, s);
+            if (flushSuit < 0 || key > bestKey) {
+                flushSuit = s;
+                bestKey = key;
+            }
+        }
+        if (bestTop > 0) {
+            result.BestHandRank = bestTop == kAce ? R::RoyalFlush : R::StraightFlush;
+            Append(result.Cards, run, 5);
+            return;
+        }
+        if (flushSuit >= 0) takeSuit(flushSuit);
+    } else {
+        for (int s = 0; s < 4; ++s) {
+            if (suitCount[static_cast<size_t>(s)] >= 5) {
+                flushSuit = s;
+                break;
+            }
+        }
+        if (flushSuit >= 0) takeSuit(flushSuit);
+        if (flushSuit >= 0 && FindStraight(flush, flushLen, run)) {
+            result.BestHandRank = run[4].rank == kAce ? R::RoyalFlush : R::StraightFlush;
+            Append(result.Cards, run, 5);
+            return;
+        }
     }
 
     // Sets never outnumber the distinct ranks; 13 suffices for any single deck.
@@ -147,8 +223,9 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         return len / size <= maxSets ? FindSets(list, len, size, setStarts) : 0;
     };
 
-    if (findSets(w, n, 4) > 0) {
-        const int q = setStarts[0];
+    if (const int quads = findSets(w, n, 4); quads > 0) {
+        // The lowest quad is the only one in seven cards; of several, the highest plays.
+        const int q = setStarts[many ? quads - 1 : 0];
         result.BestHandRank = R::Quad;
         Append(result.Cards, w + q, 4);
         // The highest card left once the quad is taken out.
@@ -194,7 +271,7 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         return;
     }
 
-    if (FindStraight(w, n, run)) {
+    if (many ? FindHighestStraight(w, n, run) > 0 : FindStraight(w, n, run)) {
         result.BestHandRank = R::Straight;
         Append(result.Cards, run, 5);
         return;

@@ -87,32 +87,34 @@ bool FindStraight(const Item* w, int n, Item* run) {
     return len == 5;
 }
 
-// The highest five-card run of an ascending list, for sets of more than seven
-// cards, where the first complete run need not be the highest: the first card
-// of each rank, and below a two the last ace, playing low. Ranks outside a
-// deck never join a run. Returns the run's top rank (5 for a five-high run), or 0.
-int FindHighestStraight(const Item* w, int n, Item* run) {
-    if (n < 5) return 0;
-    std::array<int, kAce + 1> first;
-    first.fill(-1);
-    int lastAce = -1;
-    for (int i = n - 1; i >= 0; --i) {
-        if (w[i].rank >= 2 && w[i].rank <= kAce) first[static_cast<size_t>(w[i].rank)] = i;
-        if (w[i].rank == kAce && lastAce < 0) lastAce = i;
-    }
-    const auto at = [&](int rank) { return rank == 1 ? lastAce : first[static_cast<size_t>(rank)]; };
-    for (int top = kAce; top >= 5; --top) {
-        bool complete = true;
-        for (int rank = top - 4; rank <= top && complete; ++rank) complete = at(rank) >= 0;
-        if (!complete) continue;
-        for (int k = 0; k < 5; ++k) {
-            const int rank = top - 4 + k;
-            // The ace below a two is the last ace, as the run search in front of the list takes it.
-            run[k] = w[at(rank)];
+// For sets of more than seven cards, where the first complete run need not be
+// the highest: rank bits (bit r for rank r; ranks outside a deck left out) and
+// the top rank of the highest run among them (5 for a five-high run), or 0.
+uint32_t RankBit(int32_t rank) { return rank >= 2 && rank <= kAce ? 1u << rank : 0u; }
+int TopOfRuns(uint32_t m) {
+    m |= (m >> 13) & 2u;  // an ace also plays low
+    const uint32_t runs = m & (m << 1) & (m << 2) & (m << 3) & (m << 4);
+    return runs ? 31 - __builtin_clz(runs) : 0;
+}
+
+// The run topped by `top` from the cards of an ascending list (of `suit` only,
+// when it is 0 or more), picked as the run search picks them: the first card
+// of each rank, and below a two the last ace.
+void TakeRun(const Item* w, int n, int suit, int top, Item* run) {
+    bool have[5] = {};
+    for (int i = 0; i < n; ++i) {
+        if (suit >= 0 && w[i].suit != suit) continue;
+        const int32_t r = w[i].rank;
+        if (top == 5 && r == kAce) {
+            run[0] = w[i];
+            continue;
         }
-        return top;
+        const int k = r - (top - 4);
+        if (k >= 0 && k < 5 && !have[k]) {
+            run[k] = w[i];
+            have[k] = true;
+        }
     }
-    return 0;
 }
 
 // The five highest ranks of suit `suit` in an ascending list, highest first,
@@ -159,8 +161,17 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
     const bool many = n > 7;
 
     std::array<int, 4> suitCount{};
-    for (int i = 0; i < n; ++i) {
-        if (static_cast<uint32_t>(w[i].suit) < 4) ++suitCount[static_cast<size_t>(w[i].suit)];
+    std::array<uint32_t, 4> suitRanks{};  // with many cards only
+    if (many) {
+        for (int i = 0; i < n; ++i) {
+            if (static_cast<uint32_t>(w[i].suit) >= 4) continue;
+            ++suitCount[static_cast<size_t>(w[i].suit)];
+            suitRanks[static_cast<size_t>(w[i].suit)] |= RankBit(w[i].rank);
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (static_cast<uint32_t>(w[i].suit) < 4) ++suitCount[static_cast<size_t>(w[i].suit)];
+        }
     }
     Item* flush = scratch;
     int flushLen = 0;
@@ -177,24 +188,28 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
     // first suit in suit order between equal ones).
     int flushSuit = -1;
     if (many) {
-        int bestTop = 0;
-        uint32_t bestKey = 0;
+        int bestTop = 0, topSuit = -1, suits = 0;
         for (int s = 0; s < 4; ++s) {
             if (suitCount[static_cast<size_t>(s)] < 5) continue;
-            takeSuit(s);
-            Item suitRun[5];
-            const int top = FindHighestStraight(flush, flushLen, suitRun);
-            if (top > bestTop) {
+            ++suits;
+            if (flushSuit < 0) flushSuit = s;
+            if (const int top = TopOfRuns(suitRanks[static_cast<size_t>(s)]); top > bestTop) {
                 bestTop = top;
-                std::copy(suitRun, suitRun + 5, run);
+                topSuit = s;
             }
-            const uint32_t key = FlushKey(w, n, s);
-            if (flushSuit < 0 || key > bestKey) {
-                flushSuit = s;
-                bestKey = key;
+        }
+        if (bestTop == 0 && suits > 1) {
+            uint32_t bestKey = FlushKey(w, n, flushSuit);
+            for (int s = flushSuit + 1; s < 4; ++s) {
+                if (suitCount[static_cast<size_t>(s)] < 5) continue;
+                if (const uint32_t key = FlushKey(w, n, s); key > bestKey) {
+                    flushSuit = s;
+                    bestKey = key;
+                }
             }
         }
         if (bestTop > 0) {
+            TakeRun(w, n, topSuit, bestTop, run);
             result.BestHandRank = bestTop == kAce ? R::RoyalFlush : R::StraightFlush;
             Append(result.Cards, run, 5);
             return;
@@ -271,7 +286,18 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         return;
     }
 
-    if (many ? FindHighestStraight(w, n, run) > 0 : FindStraight(w, n, run)) {
+    bool straight = false;
+    if (many) {
+        uint32_t ranks = 0;
+        for (int i = 0; i < n; ++i) ranks |= RankBit(w[i].rank);
+        if (const int top = TopOfRuns(ranks)) {
+            TakeRun(w, n, -1, top, run);
+            straight = true;
+        }
+    } else {
+        straight = FindStraight(w, n, run);
+    }
+    if (straight) {
         result.BestHandRank = R::Straight;
         Append(result.Cards, run, 5);
         return;

@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/io/ProcessSetup.h"
 #include "flow/StaticHolders.h"
 #include "scenes/BotTestRun.h"
 
@@ -28,6 +29,7 @@ void ShowProgress(const BotTestRun::Progress& p, const char* unit) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::ProcessSetup::AtStart();
     holdem::ResetStaticHolders();
     CLI::App app{"Plays bot matches on the table scene and ranks the bots by matches won."};
     int32_t matches = 5000;

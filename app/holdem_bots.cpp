@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     std::optional<int64_t> rounds;
     std::optional<uint64_t> seed;
     bool json = false;
-    app.add_option("--matches", matches, "Matches to play (Showdown)")->check(CLI::Range(1, 10000000));
+    // The totals are 64-bit, so the count itself is the limit: matches are counted in 32 bits.
+    app.add_option("--matches", matches, "Matches to play (Showdown), up to 2147483647")
+        ->check(CLI::Range(int32_t{1}, std::numeric_limits<int32_t>::max()));
     app.add_option("--random-bots", randomBots, "Random bots besides Risky and ScaredyBot")->check(CLI::Range(0, 1000));
     app.add_option("--mode", mode, "showdown or sidehustle")->check(CLI::IsMember({"showdown", "sidehustle"}));
     app.add_option("--rounds", rounds, "Rounds to play (sidehustle only; its matches never end)")

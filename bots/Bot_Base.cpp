@@ -13,6 +13,17 @@
 
 namespace holdem {
 
+namespace {
+
+// Sums that hold at the ends of the range instead of wrapping (a bot run never stops for it).
+int64_t SaturatingAdd64(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+    return sum;
+}
+
+} // namespace
+
 Bot_Base::Bot_Base(GameState& gameState) : _gameStateSync(&gameState) {}
 
 const DownloadableSettings& Bot_Base::_settings() const { return _gameStateSync->Settings; }
@@ -158,8 +169,8 @@ Bot_Base::BestHandReading Bot_Base::ReadBestHand(int32_t handNum) const {
 }
 
 void Bot_Base::HandComplete() {
-    Running_Stakes += Staked - _bookedStaked;
-    Running_Returns += Returned - _bookedReturned;
+    Running_Stakes = SaturatingAdd64(Running_Stakes, Staked - _bookedStaked);
+    Running_Returns = SaturatingAdd64(Running_Returns, Returned - _bookedReturned);
     _bookedStaked = Staked;
     _bookedReturned = Returned;
 

@@ -35,13 +35,15 @@ public:
     std::vector<CardList> CheatedPlayerHands;
     int32_t MatchWins = 0;
     int32_t MatchTiesForFirst = 0;
-    int32_t Running_Stakes = 0;
-    int32_t Running_Returns = 0;
-    int32_t Running_Gain() const { return Running_Returns - Running_Stakes; }
-    // Stakes and returns of the current match.
-    int32_t Staked = 0;
-    int32_t Returned = 0;
-    int32_t Gain() const { return Returned - Staked; }
+    // Totals over the whole run, 64-bit: millions of matches pass any 32-bit sum.
+    int64_t Running_Stakes = 0;
+    int64_t Running_Returns = 0;
+    int64_t Running_Gain() const { return Running_Returns - Running_Stakes; }
+    // Stakes and returns of the current match. 64-bit too: a SideHustle run is one match
+    // that never ends, so these are its totals over every round.
+    int64_t Staked = 0;
+    int64_t Returned = 0;
+    int64_t Gain() const { return Returned - Staked; }
 
     // Stakes Trips and Ante of every hand for a new round (SideHustle rounds only).
     virtual void Ante() = 0;
@@ -92,8 +94,8 @@ protected:
 private:
     // What Staked and Returned held when the last round was booked, so the
     // running totals add each round's own amounts once.
-    int32_t _bookedStaked = 0;
-    int32_t _bookedReturned = 0;
+    int64_t _bookedStaked = 0;
+    int64_t _bookedReturned = 0;
 };
 
 } // namespace holdem

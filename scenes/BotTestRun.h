@@ -41,8 +41,8 @@ public:
         std::string TotalGainText;
         int32_t Rank = 0;
         int32_t MatchWins = 0;
-        int32_t TotalStaked = 0;
-        int32_t TotalGain = 0;
+        int64_t TotalStaked = 0;
+        int64_t TotalGain = 0;
     };
 
     struct Progress {

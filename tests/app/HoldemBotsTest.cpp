@@ -42,16 +42,20 @@ TEST(HoldemBotsTest, TableShowsTheRowsAsTheViewHoldsThem) {
     result.Seconds = 0.5;
     result.Rows.push_back({"1.", "Risky", "1,000", "12,345", "-6", 1, 1000, 12345, -6});
     result.Rows.push_back({"2.", "ScaredyBot", "200", "9", "1,234,567", 2, 200, 9, 1234567});
+    result.Rows.push_back({"3.", "Rand1", "3", "4,294,967,296", "-3,000,000,000", 3, 3, 4294967296, -3000000000});
     EXPECT_EQ(BotTestRun::FormatTable(result),
-              "Rank  Name        Match wins  Total staked  Total gain\n"
-              "  1.  Risky            1,000        12,345          -6\n"
-              "  2.  ScaredyBot         200             9   1,234,567\n");
+              "Rank  Name        Match wins   Total staked      Total gain\n"
+              "  1.  Risky            1,000         12,345              -6\n"
+              "  2.  ScaredyBot         200              9       1,234,567\n"
+              "  3.  Rand1                3  4,294,967,296  -3,000,000,000\n");
     EXPECT_EQ(BotTestRun::FormatSummary(result), "1200 matches in 0.50 s (2400 matches/s)");
     const auto json = nlohmann::json::parse(BotTestRun::FormatJson(result));
     EXPECT_EQ(json["matches"], 1200);
     EXPECT_EQ(json["leaderboard"][1]["name"], "ScaredyBot");
     EXPECT_EQ(json["leaderboard"][1]["total_gain"], 1234567);
     EXPECT_EQ(json["leaderboard"][0]["rank"], 1);
+    EXPECT_EQ(json["leaderboard"][2]["total_staked"].get<int64_t>(), 4294967296);
+    EXPECT_EQ(json["leaderboard"][2]["total_gain"].get<int64_t>(), -3000000000);
 }
 
 TEST(HoldemBotsTest, ACampaignRunStopsAfterItsRoundsWithEachBotsRunningTotals) {
@@ -97,7 +101,7 @@ Ran RunBinary(const std::string& args) {
 
 TEST(HoldemBotsTest, BadOptionValuesAreRefusedWithExitCodeTwo) {
     if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "holdem-bots not built here";
-    for (const char* args : {"--matches abc", "--matches 0", "--matches -5", "--random-bots -1", "--mode poker",
+    for (const char* args : {"--matches abc", "--matches 0", "--matches -5", "--matches 2147483648", "--random-bots -1", "--mode poker",
                              "--mode sidehustle", "--rounds 10", "--seed x", "--frobnicate"}) {
         const Ran ran = RunBinary(args);
         EXPECT_EQ(ran.ExitCode, 2) << args << "\n" << ran.Out;

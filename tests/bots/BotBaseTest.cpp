@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <tuple>
+
 #include "bots/Bot_Base.h"
 #include "engine/core/Random.h"
 #include "tests/bots/BotTestKit.h"
@@ -109,6 +112,27 @@ TEST(BotBaseTest, HandCompleteBooksEachRoundOnceAndRestoresTheMinimumStakes) {
     EXPECT_EQ(bot.Running_Stakes, 152);
 }
 
+// Millions of matches pass any 32-bit sum: the running totals go on past 2^31.
+TEST(BotBaseTest, RunningTotalsCrossTwoToTheThirtyFirst) {
+    Table table(GameModes::Showdown);
+    PlainBot bot(table.State);
+    for (int match = 0; match < 3; ++match) {
+        bot.NewMatch();
+        bot.Staked = 900'000'000;
+        bot.Returned = 1'000'000'000;
+        bot.HandComplete();
+    }
+    EXPECT_EQ(bot.Running_Stakes, 2'700'000'000);
+    EXPECT_EQ(bot.Running_Returns, 3'000'000'000);
+    EXPECT_EQ(bot.Running_Gain(), 300'000'000);
+    // At the very end of the range the totals hold instead of wrapping.
+    bot.Running_Returns = INT64_MAX - 5;
+    bot.NewMatch();
+    bot.Returned = 10;
+    bot.HandComplete();
+    EXPECT_EQ(bot.Running_Returns, INT64_MAX);
+}
+
 TEST(BotBaseTest, SideHustleHandCompleteClearsOnlyThePlayStakes) {
     Table table(GameModes::SideHustle);
     PlainBot bot(table.State);
@@ -128,8 +152,12 @@ TEST(BotBaseTest, ShowdownPurseRefillsAfterEveryRoundButTheLast) {
         int32_t RoundNum;
         int32_t Expected;
     };
-    for (const Case c : {Case{true, 1, 8}, Case{true, 2, 8}, Case{true, 3, 2}, Case{false, 1, 6}, Case{false, 3, 2}}) {
+    // A start of 9 and a rebuy of 4: propagating adds the rebuy, otherwise the purse starts over.
+    for (const Case c : {Case{true, 1, 6}, Case{true, 2, 6}, Case{true, 3, 2}, Case{false, 1, 9}, Case{false, 2, 9},
+                         Case{false, 3, 2}}) {
         Table table(GameModes::Showdown);
+        table.State.Settings.BoosterStartAmount = 9;
+        table.State.Settings.BoosterRebuyAmount = 4;
         table.State.Settings.BoosterPropagates = c.Propagates;
         table.State.CurrentRoundNum = c.RoundNum;
         PlainBot bot(table.State);
@@ -280,6 +308,18 @@ TEST(BotBaseTest, HandReadersAgreeWithTheBestHandOfTheVisibleCards) {
                 ASSERT_EQ(Bot_Base::Read(best), bot.ReadBestHand(h)) << deal << " " << visible;
             }
         }
+    }
+    // Each stage sees its own cards: the king on the turn makes the pair, the river's three two pair.
+    table.Lay("2s 7h 9c Kc 3h", {"Kd 3c"}, "");
+    for (auto [state, rank, pairRank] : {std::tuple{HandState::Flop, HandRank::HighCard, 0},
+                                         std::tuple{HandState::Turn, HandRank::Pair, 13},
+                                         std::tuple{HandState::River, HandRank::TwoPair, 0}}) {
+        table.State.CurrentHandState = state;
+        SCOPED_TRACE(ToString(state));
+        EXPECT_EQ(bot.GetBestHand(0).BestHandRank, rank);
+        EXPECT_EQ(bot.GetBestHand(0).Cards.size(), 5u);
+        EXPECT_EQ(bot.ReadBestHand(0).Rank, rank);
+        EXPECT_EQ(bot.ReadBestHand(0).PairRank, pairRank);
     }
     // The flop sees three community cards only: a pair made by the fourth does not count.
     table.Lay("2s 7h Kc Kd 9d", {"Ah 3c"}, "");

@@ -158,6 +158,35 @@ TEST(StrategiesTest, RiskyRaisesByStage) {
               (Raises{false, true, true}));
 }
 
+// The turn decides on the four cards then showing, by the turn's own rule: no flush draws
+// (that is the flop's), no small pairs and no swap (those are the river's).
+TEST(StrategiesTest, TurnDecisionsSeeFourCommunityCards) {
+    // Board 8c 7c 4h 2d, river Qh.
+    const std::string board = "8c 7c 4h 2d Qh";
+    // Kc Jc: a four-card flush draw. Qd 3s: queens only with the river. 8d 2h: two pair with the turn's 2d.
+    EXPECT_EQ(Raised<Bot_Risky>(board, {"Kc Jc", "Qd 3s", "8d 2h"}, HandState::Turn, 2, "As Ah"),
+              (Raises{false, false, true}));
+    // Pairs below jacks, and an ace high that a swap would pair.
+    EXPECT_EQ(Raised<Bot_Risky>(board, {"5s 5h", "9d 9s", "Ah 3c"}, HandState::Turn, 2, "As Ad"),
+              (Raises{false, false, false}));
+    // ScaredyBot: 8d 2h two pair at the turn; Qd 7s two pair only with the river; 5s 5h one pair.
+    EXPECT_EQ(Raised<Bot_Conserve>(board, {"8d 2h", "Qd 7s", "5s 5h"}, HandState::Turn, 2, "As Ad"),
+              (Raises{true, false, false}));
+    // Neither touches the sleeve before the river.
+    for (bool risky : {true, false}) {
+        Table table(GameModes::Showdown);
+        table.Lay(board, {"5s 5h", "9d 9s", "Ah 3c"}, "As Ad");
+        table.State.CurrentHandState = HandState::Turn;
+        std::unique_ptr<Bot_Base> bot;
+        if (risky) bot = std::make_unique<Bot_Risky>(table.State);
+        else bot = std::make_unique<Bot_Conserve>(table.State);
+        bot->NewMatch();
+        table.DealTo(*bot);
+        bot->PlayAllHands(2);
+        EXPECT_EQ(Text(table.Round().CheatCards), "As Ad") << bot->Name;
+    }
+}
+
 TEST(StrategiesTest, ConserveRaisesOnlyStrongHands) {
     EXPECT_EQ(Raised<Bot_Conserve>("2c 7d 4h Kc 9s", {"9s 9h", "8s 8h", "As Ks"}, HandState::PreFlop, 4),
               (Raises{true, false, false}));

@@ -9,6 +9,7 @@
 #include "bots/harness/BotLeaderboardItemView.h"
 #include "bots/harness/BotLeaderboardView.h"
 #include "bots/harness/BotView.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/io/JsonRecordWriter.h"
 #include "engine/io/MemoryPrefsStore.h"
 #include "engine/ui/Button.h"
@@ -21,7 +22,9 @@
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
 #include "flow/GameStateListener.h"
+#include "rules/Shuffler.h"
 #include "scenes/GameTableScene.h"
+#include "tests/support/CardText.h"
 #include "tests/support/TestRuntime.h"
 
 namespace holdem {
@@ -276,7 +279,7 @@ TEST_F(BotHarnessSceneTest, SideHustleRunStakesFromTheCampaignAndNeverEndsAMatch
 
 class StubBot : public Bot_Base {
 public:
-    StubBot(GameState& state, std::string name, int32_t staked, int32_t returned) : Bot_Base(state) {
+    StubBot(GameState& state, std::string name, int64_t staked, int64_t returned) : Bot_Base(state) {
         Name = std::move(name);
         Staked = staked;
         Returned = returned;
@@ -318,6 +321,68 @@ TEST_F(BotHarnessSceneTest, EveryBotTiedForFirstGetsTheMatch) {
                 EXPECT_EQ(rows[i]->TotalStakedTxt->GetText(), "5,000");
                 EXPECT_EQ(rows[i]->TotalGainTxt->GetText(), "-3,500");
             }
+        }
+    }
+}
+
+// Runs of millions of matches: the board's sums go on past 2^31.
+TEST_F(BotHarnessSceneTest, LeaderboardShowsTotalsPastTwoToTheThirtyFirst) {
+    BotLeaderboardView& board = *view->MatchWinsLeaderboard;
+    GameState& state = *view->GameStateSync;
+    CrossSceneData::GameMode = GameModes::Showdown;
+    board.ClearBoard(2);
+    std::vector<std::unique_ptr<Bot_Base>> bots;
+    bots.push_back(std::make_unique<StubBot>(state, "Small", 0, 0));
+    bots.push_back(std::make_unique<StubBot>(state, "Big", 0, 0));
+    for (int match = 0; match < 3; ++match) {
+        for (const auto& bot : bots) {
+            bot->NewMatch();
+            const bool big = bot->Name == "Big";
+            bot->Staked = big ? 1'500'000'000 : 10;
+            bot->Returned = big ? 2'000'000'000 : 5;
+            bot->HandComplete();
+        }
+        board.UpdateLeaderboard_MatchWins(bots);
+    }
+    ASSERT_EQ(bots[0]->Name, "Big");
+    EXPECT_EQ(bots[0]->Running_Stakes, 4'500'000'000);
+    const auto& rows = board.LineItems();
+    EXPECT_EQ(rows[0]->NameTxt->GetText(), "Big");
+    EXPECT_EQ(rows[0]->MatchWinsTxt->GetText(), "3");
+    EXPECT_EQ(rows[0]->TotalStakedTxt->GetText(), "4,500,000,000");
+    EXPECT_EQ(rows[0]->TotalGainTxt->GetText(), "1,500,000,000");
+    EXPECT_EQ(rows[1]->TotalStakedTxt->GetText(), "30");
+    EXPECT_EQ(rows[1]->TotalGainTxt->GetText(), "-15");
+}
+
+// The state machine deals each round, then the harness deals it again at Deal: the bots play
+// the cards of that second deal.
+TEST_F(BotHarnessSceneTest, TheHarnessDealsTheRoundAgainAtDeal) {
+    const auto script = [](float first, float second) {
+        auto random = std::make_unique<engine::ScriptedRandom>();
+        for (int i = 0; i < 52; ++i) random->PushValue(first);
+        for (int i = 0; i < 52; ++i) random->PushValue(second);
+        return random;
+    };
+    const auto scripted = script(0.0f, 1.0f);
+    engine::Random* previous = engine::SetCurrentRandom(scripted.get());
+    Start("1", "0");
+    engine::SetCurrentRandom(previous);
+    ASSERT_EQ(view->TestState(), TestStates::InProgress);
+    EXPECT_EQ(scripted->ValuesDrawn(), 104);
+
+    // The deck the second 52 values make.
+    const auto secondOnly = script(1.0f, 1.0f);
+    previous = engine::SetCurrentRandom(secondOnly.get());
+    CardList expected = Shuffler::CreateDeck();
+    Shuffler::StupidRandomShuffle(expected);
+    engine::SetCurrentRandom(previous);
+    const RoundData& round = view->GameStateSync->CurrentRound();
+    EXPECT_EQ(testing::Text(round.Deck), testing::Text(expected));
+    for (const auto& bot : view->Bots()) {
+        ASSERT_EQ(bot->CheatedPlayerHands.size(), round.PlayerHands.size());
+        for (size_t h = 0; h < round.PlayerHands.size(); ++h) {
+            EXPECT_EQ(bot->CheatedPlayerHands[h], round.PlayerHands[h]) << "the round's own card objects";
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/ui/FormatNumber.h"
 #include "scenes/BotTestRun.h"
 
 namespace holdem {
@@ -74,6 +75,36 @@ TEST(HoldemBotsTest, ACampaignRunStopsAfterItsRoundsWithEachBotsRunningTotals) {
     EXPECT_NE(BotTestRun::FormatSummary(result).find("25 rounds in"), std::string::npos);
 }
 
+// Paid after every round, the bots' campaigns go on: a longer run tells more, and a bot whose
+// purse is spent shows as broke with its round.
+TEST(HoldemBotsTest, ALongerCampaignRunEndsElsewhereAndShowsWhoWentBroke) {
+    BotTestRun::Options options;
+    options.Mode = GameModes::SideHustle;
+    options.RandomBots = 3;
+    options.Seed = 7;
+    options.Rounds = 20;
+    const BotTestRun::Result shortRun = BotTestRun::Run(options);
+    options.Rounds = 2000;
+    const BotTestRun::Result longRun = BotTestRun::Run(options);
+    ASSERT_TRUE(longRun.Error.empty()) << longRun.Error;
+    EXPECT_NE(BotTestRun::FormatTable(shortRun), BotTestRun::FormatTable(longRun));
+    bool anyBroke = false;
+    const auto json = nlohmann::json::parse(BotTestRun::FormatJson(longRun));
+    for (size_t i = 0; i < longRun.Rows.size(); ++i) {
+        const BotTestRun::Row& row = longRun.Rows[i];
+        EXPECT_EQ(json["leaderboard"][i]["purse"], row.Purse);
+        if (row.BrokeInRound == 0) {
+            EXPECT_TRUE(json["leaderboard"][i]["broke_round"].is_null());
+            continue;
+        }
+        anyBroke = true;
+        EXPECT_LE(row.BrokeInRound, 2000);
+        EXPECT_EQ(json["leaderboard"][i]["broke_round"], row.BrokeInRound);
+        EXPECT_NE(BotTestRun::FormatTable(longRun).find("round " + FormatNumber::AddCommas(row.BrokeInRound)), std::string::npos);
+    }
+    EXPECT_TRUE(anyBroke) << BotTestRun::FormatTable(longRun);
+}
+
 // The command line itself, when it was built next to the tests.
 std::filesystem::path Binary() {
     std::error_code ec;
@@ -102,7 +133,8 @@ Ran RunBinary(const std::string& args) {
 TEST(HoldemBotsTest, BadOptionValuesAreRefusedWithExitCodeTwo) {
     if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "holdem-bots not built here";
     for (const char* args : {"--matches abc", "--matches 0", "--matches -5", "--matches 2147483648", "--random-bots -1", "--mode poker",
-                             "--mode sidehustle", "--rounds 10", "--seed x", "--frobnicate"}) {
+                             "--mode sidehustle", "--rounds 10", "--seed x", "--seed -1",
+                             "--seed 18446744073709551616", "--seed ''", "--seed ' 7'", "--frobnicate"}) {
         const Ran ran = RunBinary(args);
         EXPECT_EQ(ran.ExitCode, 2) << args << "\n" << ran.Out;
         EXPECT_NE(ran.Out.find("holdem-bots:"), std::string::npos) << args << "\n" << ran.Out;

@@ -133,17 +133,83 @@ TEST(BotBaseTest, RunningTotalsCrossTwoToTheThirtyFirst) {
     EXPECT_EQ(bot.Running_Returns, INT64_MAX);
 }
 
-TEST(BotBaseTest, SideHustleHandCompleteClearsOnlyThePlayStakes) {
+TEST(BotBaseTest, SideHustleHandCompleteClearsThePlayStakesAndPaysTheRoundsReturns) {
     Table table(GameModes::SideHustle);
     PlainBot bot(table.State);
     bot.NewMatch();
     bot.HandStakes[0] = StakesModel{3, 5, 20};
     bot.CurrencyAvailable = 7;
+    bot.Staked = 33;
+    bot.Returned = 12;
     bot.HandComplete();
     EXPECT_EQ(bot.HandStakes[0].Trips, 3);
     EXPECT_EQ(bot.HandStakes[0].Ante, 5);
     EXPECT_EQ(bot.HandStakes[0].Play, 0);
-    EXPECT_EQ(bot.CurrencyAvailable, 7) << "returns are never paid into the purse";
+    EXPECT_EQ(bot.CurrencyAvailable, 19);
+    // Only what the next round adds is paid then: the match totals keep growing.
+    bot.Returned = 12 + 40;
+    bot.HandComplete();
+    EXPECT_EQ(bot.CurrencyAvailable, 59);
+    // A purse at the top of its range holds there.
+    bot.CurrencyAvailable = INT32_MAX - 1;
+    bot.Returned += 1000;
+    bot.HandComplete();
+    EXPECT_EQ(bot.CurrencyAvailable, INT32_MAX);
+    EXPECT_FALSE(bot.IsBroke());
+}
+
+// A campaign bot that can no longer stake is broke from the round its purse ran out in, and stays so.
+TEST(BotBaseTest, SideHustleBotThatCanStakeNoMoreIsBrokeWithItsRound) {
+    Table table(GameModes::SideHustle);
+    PlainBot bot(table.State);
+    bot.NewMatch();
+    bot.CurrencyAvailable = 10;
+    bot.Staked = 4;
+    bot.HandComplete();
+    EXPECT_EQ(bot.BrokeInRound, 0);
+    bot.CurrencyAvailable = 0;
+    bot.Staked = 14;
+    bot.HandComplete();
+    EXPECT_EQ(bot.BrokeInRound, 2);
+    bot.HandComplete();
+    EXPECT_EQ(bot.BrokeInRound, 2);
+    // Showdown purses refill: nobody goes broke there.
+    Table showdown(GameModes::Showdown);
+    PlainBot player(showdown.State);
+    player.NewMatch();
+    player.CurrencyAvailable = 0;
+    player.HandComplete();
+    EXPECT_FALSE(player.IsBroke());
+}
+
+// Stakes, raises and refills at the ends of the parameters' ranges hold instead of wrapping.
+TEST(BotBaseTest, StakesAndRefillsSaturateAtTheTopOfTheirRange) {
+    Table showdown(GameModes::Showdown);
+    showdown.State.Settings.BoosterMinAnteStakes = INT32_MAX / 2;
+    showdown.State.Settings.BoosterMinTripStakes = INT32_MAX / 3;
+    showdown.State.Settings.BoosterRebuyAmount = INT32_MAX;
+    PlainBot bot(showdown.State);
+    bot.NewMatch();
+    bot.CurrencyAvailable = 10;
+    ASSERT_TRUE(bot.CanPlay(0, 4));
+    bot.Play(0, 4);
+    EXPECT_EQ(bot.HandStakes[0].Ante, INT32_MAX);
+    EXPECT_EQ(bot.HandStakes[0].Play, INT32_MAX);
+    EXPECT_EQ(bot.HandStakes[0].Trips, INT32_MAX);
+    EXPECT_EQ(bot.CurrencyAvailable, 6);
+    bot.HandComplete();
+    EXPECT_EQ(bot.CurrencyAvailable, INT32_MAX);
+
+    Table campaign(GameModes::SideHustle);
+    PlainBot rich(campaign.State);
+    rich.NewMatch();
+    rich.HandStakes[0].Ante = INT32_MAX / 2;
+    rich.CurrencyAvailable = INT32_MAX;
+    EXPECT_FALSE(rich.CanPlay(0, 4)) << "four antes cost more than the purse holds";
+    EXPECT_TRUE(rich.CanPlay(0, 2));
+    rich.Play(0, 2);
+    EXPECT_EQ(rich.HandStakes[0].Play, INT32_MAX - 1);
+    EXPECT_EQ(rich.CurrencyAvailable, 1);
 }
 
 TEST(BotBaseTest, ShowdownPurseRefillsAfterEveryRoundButTheLast) {

@@ -66,6 +66,36 @@ TEST(StrategiesTest, AntesTakeTheirShareOfWhatThePurseStillHolds) {
     ExpectAnte<Bot_NoPlay>(100, {{0, 0}, {0, 0}, {0, 0}}, 100);
 }
 
+// A bot is broke once its purse buys no stake under its own rule.
+TEST(StrategiesTest, EachStrategyKnowsWhenItsPurseCanStakeNoMore) {
+    Table table(GameModes::SideHustle);
+    Bot_Risky risky(table.State);
+    Bot_Conserve conserve(table.State);
+    Bot_Random random(table.State, 1);
+    Bot_AllIn allIn(table.State);
+    struct Case {
+        Bot_Base* Bot;
+        int32_t LastBroke;  // the largest purse that buys nothing
+    };
+    // Risky: 5% of 10 and 10% of 5 both round to 0; 11 buys trips of 1.
+    for (const Case& c : {Case{&risky, 10}, Case{&conserve, 1}, Case{&random, 0}, Case{&allIn, 0}}) {
+        c.Bot->NewMatch();
+        c.Bot->CurrencyAvailable = c.LastBroke;
+        EXPECT_FALSE(c.Bot->CanStake()) << c.Bot->Name;
+        c.Bot->Ante();
+        EXPECT_EQ(c.Bot->CurrencyAvailable, c.LastBroke) << c.Bot->Name << " staked nothing";
+        c.Bot->CurrencyAvailable = c.LastBroke + 1;
+        EXPECT_TRUE(c.Bot->CanStake()) << c.Bot->Name;
+    }
+    risky.CurrencyAvailable = 11;
+    risky.Ante();
+    EXPECT_EQ(risky.CurrencyAvailable, 10);
+    // A purse at the top of the range draws within it.
+    random.CurrencyAvailable = INT32_MAX;
+    random.Ante();
+    EXPECT_GE(random.CurrencyAvailable, 0);
+}
+
 TEST(StrategiesTest, RandomStakesNeverExceedThePurse) {
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         Table table(GameModes::SideHustle, seed);

@@ -162,8 +162,9 @@ TEST_F(BotHarnessSceneTest, CountsThatAreMissingOrNotNumbersStartNothingAndSayWh
         const char* RandomBots;
         const char* Says;
     };
+    // No count of 0 either: such a run would never end (the command line refuses it too).
     for (const Case& c : {Case{"", "3", "matches"}, Case{"-", "3", "matches"}, Case{"-4", "3", "matches"},
-                          Case{"10", "", "random bots"}, Case{"10", "-1", "random bots"}}) {
+                          Case{"0", "3", "matches"}, Case{"10", "", "random bots"}, Case{"10", "-1", "random bots"}}) {
         SCOPED_TRACE(std::string("'") + c.Matches + "' / '" + c.RandomBots + "'");
         view->NumMatchesInput->SetText("");
         view->NumMatchesInput->Type(c.Matches);
@@ -186,8 +187,8 @@ TEST_F(BotHarnessSceneTest, CountsThatAreMissingOrNotNumbersStartNothingAndSayWh
     EXPECT_EQ(view->StatusTxt->GetText(), "");
 }
 
-TEST_F(BotHarnessSceneTest, ZeroMatchesToPlayRunsOnUntilTheUserLeaves) {
-    Start("0", "0");
+TEST_F(BotHarnessSceneTest, LeavingDuringARunLoadsTheMainMenu) {
+    Start("1000", "0");
     runtime.RunFrames(22 * 3);
     EXPECT_EQ(view->TestState(), TestStates::InProgress);
     EXPECT_GE(view->CompletedMatches(), 2);
@@ -200,7 +201,7 @@ TEST_F(BotHarnessSceneTest, ZeroMatchesToPlayRunsOnUntilTheUserLeaves) {
 }
 
 TEST_F(BotHarnessSceneTest, StartingAgainReplacesTheBotsAndTheBoard) {
-    Start("0", "3");
+    Start("1000", "3");
     runtime.RunFrames(40);
     ASSERT_EQ(view->Bots().size(), 5u);
     Start("2", "0");
@@ -219,7 +220,7 @@ TEST_F(BotHarnessSceneTest, PlayerStatisticsStayUntouchedDuringABotTest) {
     const std::string before = stored();
     Start("2", "1");
     runtime.RunUntil([&] { return view->TestState() == TestStates::Idle; }, 200);
-    Start("0", "1", 1); // SideHustle saves at the ante and the turn outside a bot test
+    Start("1000", "1", 1); // SideHustle saves at the ante and the turn outside a bot test
     runtime.RunFrames(40);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(prefs->SaveCount(), 0);
@@ -256,23 +257,30 @@ TEST_F(BotHarnessSceneTest, ShowdownBotsRaiseInEveryRoundAndTotalsAreTrueSums) {
     }
 }
 
-TEST_F(BotHarnessSceneTest, SideHustleRunStakesFromTheCampaignAndNeverEndsAMatch) {
+// A campaign's match never ends: its run counts rounds, pays each bot its returns, and ends
+// after as many rounds as it was given.
+TEST_F(BotHarnessSceneTest, SideHustleRunStakesFromTheCampaignAndEndsAfterItsRounds) {
     CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Reset(1000);
-    Start("5", "1", 1);
+    Start("10", "1", 1);
     EXPECT_TRUE(CrossSceneData::IsSideHustle());
     // The new game starts at the ante, so the bots have staked their first round from 1,000.
     ASSERT_EQ(view->Bots().size(), 3u);
     EXPECT_EQ(view->Bots()[0]->CurrencyAvailable, 624);
     EXPECT_EQ(view->Bots()[1]->CurrencyAvailable, 940);
-    runtime.RunFrames(8 * 10);
+    runtime.RunFrames(8 * 9);
+    EXPECT_EQ(view->CompletedRounds(), 9);
+    EXPECT_EQ(view->CompletedMatchCount->GetText(), "9");
+    EXPECT_EQ(view->TestState(), TestStates::InProgress);
+    runtime.RunUntil([&] { return view->TestState() == TestStates::Idle; }, 50);
     EXPECT_EQ(view->CompletedRounds(), 10);
     EXPECT_EQ(view->CompletedMatches(), 0);
-    EXPECT_EQ(view->TestState(), TestStates::InProgress);
+    EXPECT_EQ(view->CompletedMatchCount->GetText(), "10 Finished");
     for (const auto& bot : view->Bots()) {
-        // One match that never ends: its running totals are its match totals.
+        // One match that never ends: its running totals are its match totals, and the purse is
+        // what it started with, less the stakes, plus the returns paid after each round.
         EXPECT_EQ(bot->Running_Stakes, bot->Staked) << bot->Name;
         EXPECT_EQ(bot->Running_Returns, bot->Returned) << bot->Name;
-        EXPECT_LT(bot->CurrencyAvailable, 1000) << bot->Name << " stakes but is never paid";
+        EXPECT_EQ(bot->CurrencyAvailable, 1000 - bot->Staked + bot->Returned) << bot->Name;
     }
     EXPECT_EQ(CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Bankroll, 1000) << "the bots only read the purse";
 }

@@ -1,4 +1,3 @@
-#include "flow/StaticHolders.h"
 #include "services/social/SocialCtrl.h"
 
 #include "engine/io/Application.h"
@@ -6,6 +5,7 @@
 #include "platform/gameservices/JsonFile.h"
 #include "platform/gameservices/LocalGameServices.h"
 #include "tests/engine/io/TempDir.h"
+#include "tests/support/StaticHolderReset.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@ using platform::LocalGameServices;
 class SocialCtrlTest : public ::testing::Test {
 protected:
     SocialCtrlTest() {
-        ResetStaticHolders();
         LocalGameServices::Options options;
         options.File = dir / "gameservices.json";
         auto services = std::make_unique<LocalGameServices>(options);
@@ -28,7 +27,6 @@ protected:
         provider->SetScreenPresenter([this](GameServices::Screen screen) { screens.push_back(screen); });
         runtime.SetService<GameServices>(std::move(services));
     }
-    ~SocialCtrlTest() override { ResetStaticHolders(); }
 
     void SignIn() {
         SocialCtrl::InteractiveLogin();
@@ -48,6 +46,7 @@ protected:
     const AchievementModel& Entry(Achieve key) { return SocialCtrl::Achievement_Table->at(key); }
     bool Logged(LogLevel level, const std::string& text) { return runtime.Logs().Contains(level, text); }
 
+    StaticHolderReset holders; // first: reset before the runtime is built and after it is gone
     engine::testing_io::TempDir dir;
     engine::TestRuntime runtime;
     LocalGameServices* provider = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/io/DataDirectory.h"
+#include "engine/io/OutsideFile.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,24 +10,16 @@
 #include <ctime>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
 
 FileLogSink::FileLogSink(const std::filesystem::path& file, LogLevel minimum) : _minimum(minimum) {
-    // Without O_NONBLOCK a FIFO in the log's place would hold the game at its start until someone reads it;
-    // only a regular file is taken.
+    // A FIFO in the log's place would hold the game at its start until someone reads it; only a regular
+    // file is taken.
     std::string problem;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-    struct stat info {};
-    if (fd < 0) {
-        problem = std::strerror(errno);
-    } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "not a regular file";
-    } else {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const int fd = OutsideFile::OpenForAppend(file, problem);
+    if (fd >= 0) {
         _file = ::fdopen(fd, "a");
         if (_file == nullptr) problem = std::strerror(errno);
     }

@@ -16,6 +16,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/io/ProcessSetup.h"
+#include "flow/StaticHolders.h"
 #include "scenes/BotTestJobs.h"
 #include "scenes/BotTestRun.h"
 
@@ -62,6 +64,8 @@ void OnInterrupt(int signal) {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::ProcessSetup::AtStart();
+    holdem::ResetStaticHolders();
     CLI::App app{"Plays bot matches on the table scene and ranks the bots by matches won."};
     int32_t matches = 5000;
     int32_t randomBots = 3;

@@ -22,6 +22,7 @@
 #include "engine/ui/IntInputField.h"
 #include "engine/ui/Text.h"
 #include "flow/GameState.h"
+#include "flow/StaticHolders.h"
 #include "framework/ui/FormatNumber.h"
 #include "scenes/GameTableScene.h"
 
@@ -44,11 +45,11 @@ const char* ModeName(GameModes mode) { return mode == GameModes::Showdown ? "sho
 } // namespace
 
 BotTestRun::CrossSceneScope::CrossSceneScope() {
-    CrossSceneData::ResetForNewRun();
+    ResetStaticHolders();
     CrossSceneData::IsBotTest = true;
 }
 
-BotTestRun::CrossSceneScope::~CrossSceneScope() { CrossSceneData::ResetForNewRun(); }
+BotTestRun::CrossSceneScope::~CrossSceneScope() { ResetStaticHolders(); }
 
 BotTestRun::BotTestRun(const Options& options) : _options(options) {
     _seed = options.Seed ? *options.Seed : (uint64_t{std::random_device{}()} << 32 | std::random_device{}());

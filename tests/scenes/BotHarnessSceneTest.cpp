@@ -22,6 +22,7 @@
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
 #include "flow/GameStateListener.h"
+#include "flow/StaticHolders.h"
 #include "rules/Shuffler.h"
 #include "scenes/GameTableScene.h"
 #include "tests/support/CardText.h"
@@ -36,7 +37,7 @@ using HandState = GameState::HandState;
 class BotHarnessSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         CrossSceneData::IsBotTest = true;
         prefs = &runtime.SetServiceAndGet();
         GameTableScene::Register(runtime.Scenes());
@@ -45,7 +46,7 @@ protected:
         view = runtime.Scenes().ActiveScene()->Roots().front()->GetComponentInChildren<BotView>();
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override { CrossSceneData::ResetForNewRun(); }
+    void TearDown() override { ResetStaticHolders(); }
 
     void Start(const std::string& matches, const std::string& randomBots, int32_t mode = 0) {
         view->NumMatchesInput->SetText(matches);

@@ -165,13 +165,13 @@ void LocalGameServices::Answer(std::function<void()> answer) {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr) return;
     _pumpScheduled = true;
-    // A timed step with no owner: it runs in the next frame whatever scene is loaded.
+    // Answers come at the start of the next frame, whatever scene is loaded.
     std::weak_ptr<int> alive = _alive;
-    runtime->Timers().Add(nullptr, 0.0, [this, alive] {
+    runtime->Post([this, alive] {
         if (alive.expired()) return;
         _pumpScheduled = false;
         Update();
-    }, runtime->FrameCount());
+    });
 }
 
 void LocalGameServices::Update() {

@@ -59,9 +59,9 @@ void LocalRemoteConfig::FetchConfigs(const UserAttributes&, const AppAttributes&
     _pending.push_back(std::move(fetch));
     if (auto* runtime = engine::Runtime::Current()) {
         std::weak_ptr<int> life = _life;
-        runtime->Timers().Add(nullptr, 0.0, [this, life] {
+        runtime->Post([this, life] {
             if (!life.expired()) Pump();
-        }, runtime->FrameCount());
+        });
     }
 }
 

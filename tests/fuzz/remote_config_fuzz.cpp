@@ -68,7 +68,7 @@ struct World {
             opened.push_back(argv.at(1));
             return true;
         };
-        runtime.SetService(std::make_unique<engine::Application>(options));
+        runtime.SetService<engine::Application>(std::make_unique<engine::Application>(options));
         actions = &runtime.Assets().GetOrCreate<holdem::ActionBroadcastEvent>("ActionBroadcast");
         dialogs = &runtime.Assets().GetOrCreate<holdem::DialogSpawnEvent>("DialogSpawn");
         runtime.Scenes().Register("MainMenu", [this](engine::Scene& scene) {

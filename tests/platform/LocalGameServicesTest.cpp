@@ -3,6 +3,9 @@
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/TestRuntime.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -47,6 +50,23 @@ TEST_F(LocalGameServicesTest, StartsSignedOutAndRefusesReportsUntilSignedIn) {
     SignIn(services);
     EXPECT_EQ(services.UserName(), "Player");
     EXPECT_EQ(services.UserId(), "local-player");
+}
+
+// Answers are posted to the runtime: they arrive when the next frame begins, before any component of it
+// updates, so a view that asked sees the answer in its next update.
+TEST_F(LocalGameServicesTest, AnswersArriveAtTheStartOfTheNextFrame) {
+    struct Reader : engine::Component {
+        std::vector<std::string>* Log = nullptr;
+        void OnUpdate(float) override { Log->push_back("update"); }
+    };
+    std::vector<std::string> log;
+    runtime.CreateObject("reader").AddComponent<Reader>([&](Reader& r) { r.Log = &log; });
+    LocalGameServices services(Options());
+    EXPECT_EQ(runtime.PostedCount(), 0);
+    services.Authenticate([&](bool ok) { log.push_back(ok ? "signed in" : "refused"); });
+    EXPECT_EQ(runtime.PostedCount(), 1);
+    runtime.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"signed in", "update"}));
 }
 
 TEST_F(LocalGameServicesTest, ScoresAndProgressPersistAndNeverGoBack) {

@@ -48,7 +48,7 @@ protected:
             spawned.push_back(argv);
             return true;
         };
-        rt.SetService(std::make_unique<engine::Application>(options));
+        rt.SetService<engine::Application>(std::make_unique<engine::Application>(options));
         rt.Scenes().Register("MainMenu", [this](engine::Scene& scene) { Build(scene); });
     }
     ~RemoteSettingsCtrlTest() override {

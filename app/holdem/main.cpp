@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -131,15 +132,17 @@ int main(int argc, char** argv) {
         backend.BeforeFrame = [&] { steps.Advance(runtime, backend); };
     }
 
-    if (offscreen) {
-        int total = frames;
-        if (!script.empty()) {
-            // The script's own steps first, then the frames asked for.
-            int guard = 0;
-            while (!steps.Done() && guard++ < 1000000) backend.Step(runtime, 1.0f / 60.0f), steps.Advance(runtime, backend);
-            backend.BeforeFrame = nullptr;
+    if ((offscreen || benchFrames > 0) && !script.empty()) {
+        // The script's own steps first, then the frames asked for.
+        int guard = 0;
+        while (!steps.Done() && guard++ < 1000000) {
+            steps.Advance(runtime, backend);
+            backend.Step(runtime, 1.0f / 60.0f);
         }
-        if (!backend.RenderOffscreenPng(runtime, screenshot, total)) return 1;
+        backend.BeforeFrame = nullptr;
+    }
+    if (offscreen) {
+        if (!backend.RenderOffscreenPng(runtime, screenshot, frames)) return 1;
         std::printf("%s\n", screenshot.c_str());
         return 0;
     }
@@ -157,7 +160,12 @@ int main(int argc, char** argv) {
             if (previous) previous();
             if (!reported && backend.FramesDrawn() > 0) {
                 reported = true;
-                std::fprintf(stderr, "first frame %.1f ms after start\n", backend.FirstFrameTicks() - startTicks);
+                timespec ts{};
+                clock_gettime(CLOCK_MONOTONIC, &ts);
+                const double nowMs = static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+                const double shownAt = nowMs - (static_cast<double>(SDL_GetTicks64()) - backend.FirstFrameTicks());
+                std::fprintf(stderr, "first frame at %.3f (monotonic ms), %.1f ms after main\n", shownAt,
+                             backend.FirstFrameTicks() - static_cast<double>(startTicks));
             }
         };
     }

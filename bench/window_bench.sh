@@ -29,7 +29,7 @@ work=$(mktemp -d)
 cc -O2 -o "$work/probe" bench/window_probe.c -lX11
 
 export DISPLAY=:77
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 pids=()
 cleanup() {
@@ -40,7 +40,8 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X77 ]] && break; sleep 0.1; done
 
-export HOLDEM_DATA_DIR="$work/data" SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
+# No sound device is forced: on a server there is none, and the game runs silent.
+export HOLDEM_DATA_DIR="$work/data" NO_AT_BRIDGE=1
 holdem=build/release/holdem
 # The busy screen: the bot test running on the panel (every frame changes the counter and the board).
 printf 'click Start\n' >"$work/play.txt"
@@ -55,7 +56,7 @@ idle_cpu() { # pid -> percent over 10 s
   awk -v d=$((b - a)) -v hz="$hz" 'BEGIN {printf "%.2f", d * 100 / hz / 10}'
 }
 
-stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+stop() { kill "$1" 2>/dev/null || true; for _ in $(seq 40); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done; kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb is gone:"; cat "$work/xvfb.log"; exit 1; }; }
 
 echo "== start (ms: process start to window mapped; to first frame shown)"
 for r in 1 2 3; do

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -52,6 +54,18 @@ long ResidentKb() {
     return 0;
 }
 
+// An installed game finds its assets beside its own binary (<prefix>/bin/../share/holdem/assets), so
+// it runs wherever the prefix was.
+void UseInstalledAssets() {
+    const char* set = std::getenv("HOLDEM_ASSETS");
+    if (set != nullptr && *set != '\0') return;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    const std::filesystem::path assets = exe.parent_path().parent_path() / "share" / "holdem" / "assets";
+    if (std::filesystem::is_directory(assets, ec)) setenv("HOLDEM_ASSETS", assets.c_str(), 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +98,7 @@ int main(int argc, char** argv) {
         std::cerr << "holdem: --size wants WIDTHxHEIGHT, for example 540x960\n";
         return 2;
     }
+    UseInstalledAssets();
     const bool offscreen = !screenshot.empty();
     if (!offscreen && !Backend::DisplayAvailable()) {
         std::cerr << "holdem: no display to open the window on (DISPLAY is not set).\n"

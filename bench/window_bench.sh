@@ -43,8 +43,8 @@ for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X77 ]] && break; sleep 0.1; done
 # No sound device is forced: on a server there is none, and the game runs silent.
 export HOLDEM_DATA_DIR="$work/data" NO_AT_BRIDGE=1
 holdem=build/release/holdem
-# The busy screen: the bot test running on the panel (every frame changes the counter and the board).
-printf 'click Start\n' >"$work/play.txt"
+# The busy table: the showcase scene, whose cards turn over and chips move in every frame.
+printf 'scene Showcase\n' >"$work/play.txt"
 
 rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -93,11 +93,11 @@ echo "aisleriot (open game, no input): rss $(( $(rss_kb "$pid") / 1024 )) MB"; s
 for renderer in software accelerated; do
   read -r pid _ _ < <("$work/probe" "$holdem" --renderer "$renderer" --script "$work/play.txt"); pids+=("$pid")
   sleep 60
-  echo "holdem $renderer (bot test running on screen): rss $(( $(rss_kb "$pid") / 1024 )) MB"; stop "$pid"
+  echo "holdem $renderer (busy table, every frame drawn): rss $(( $(rss_kb "$pid") / 1024 )) MB"; stop "$pid"
 done
 
 echo "== CPU time per frame, every frame drawn, default size 540x960"
 for renderer in software accelerated; do
-  echo -n "holdem $renderer, bot test running: "
+  echo -n "holdem $renderer, busy table: "
   "$holdem" --renderer "$renderer" --script "$work/play.txt" --bench-frames 1000
 done

@@ -111,11 +111,19 @@ bool ScreenScript::Advance(engine::Runtime& runtime, engine::sdl::Backend& backe
             SDL_PushEvent(&e);
             _wait = 1;
         } else if (step.Command == "click") {
-            engine::Button* button = FindButton(runtime, step.Argument);
+            engine::Button* button = runtime.Scenes().IsLoadPending() ? nullptr : FindButton(runtime, step.Argument);
             if (button == nullptr) {
+                // The button may still be on its way in (a scene loading, a view sliding in): wait a little.
+                if (++_retries < kPatienceFrames) {
+                    --_next;
+                    _wait = 1;
+                    continue;
+                }
+                _retries = 0;
                 engine::Log::Warning("script line " + std::to_string(step.Line) + ": no button \"" + step.Argument + "\"");
                 continue;
             }
+            _retries = 0;
             const auto* rect = button->GetComponent<engine::RectTransform>();
             if (rect == nullptr) continue;
             // Through the window's own input path, as a player's click.

@@ -31,8 +31,10 @@ private:
         int Line = 0;
     };
     std::vector<Step> _steps;
+    static constexpr int kPatienceFrames = 180;
     size_t _next = 0;
     int64_t _wait = 0;
+    int _retries = 0;
 };
 
 } // namespace holdem

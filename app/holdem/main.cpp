@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/holdem/ScreenScript.h"
+#include "app/holdem/ShowcaseScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
 
     holdem::GameTableScene::SharedGameState(runtime).Settings.LoadFromAsset();
     holdem::GameTableScene::Register(runtime.Scenes());
+    holdem::ShowcaseScene::Register(runtime.Scenes());
     const bool menu = runtime.Scenes().IsRegistered("MainMenu");
     // Until the menu exists the window opens on the bot test panel of the table scene.
     if (!menu) holdem::CrossSceneData::IsBotTest = true;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/art/SoundSynth.h"
 #include "engine/audio/AudioClip.h"
@@ -15,9 +16,28 @@ namespace engine::sdl {
 
 namespace {
 constexpr int kChannels = 32;
+
+// Whether this machine has anything to play sound on: a sound server's socket or a sound card. Asking
+// the sound libraries on a machine without either makes them print pages of errors.
+bool SoundOutputLikely() {
+    if (const char* driver = SDL_getenv("SDL_AUDIODRIVER"); driver != nullptr && *driver != '\0') return true;
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* server = SDL_getenv("PULSE_SERVER"); server != nullptr && *server != '\0') return true;
+    if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+        const std::filesystem::path dir(runtime);
+        if (std::filesystem::exists(dir / "pulse" / "native", ec) || std::filesystem::exists(dir / "pipewire-0", ec))
+            return true;
+    }
+    return false;
 }
+} // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
+    if (!SoundOutputLikely()) {
+        Log::Warning("No audio device (no sound card or sound server): the game runs silent");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
         return;

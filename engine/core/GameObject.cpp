@@ -43,12 +43,24 @@ GameObject* GameObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool updates, bool lateTicks) {
     Component& c = *component;
     c._object = this;
     c._runtime = &GetRuntime();
     _components.push_back(std::move(component));
-    GetRuntime().Register(c);
+    GetRuntime().Register(c, updates, lateTicks);
+}
+
+void GameObject::BeginInit() {
+    Runtime& runtime = GetRuntime();
+    ++runtime._buildDepth;
+    ++runtime._dispatchDepth;
+}
+
+void GameObject::EndInit() {
+    Runtime& runtime = GetRuntime();
+    runtime.EndBuild();
+    --runtime._dispatchDepth;
 }
 
 void GameObject::Destroy() { GetRuntime().RequestDestroy(*this); }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/anim/Tween.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, std::unique_ptr<Random> random)
     _manualClock = dynamic_cast<ManualClock*>(_clock.get());
     _advanceClock = _manualClock != nullptr;
     _scenes = std::make_unique<SceneManager>(*this);
+    _input = std::make_unique<Input>(*this);
     if (g_current) Log::Warning("A second runtime was created while another is current");
     _previous = g_current;
     g_current = this;
@@ -34,6 +36,9 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, std::unique_ptr<Random> random)
 Runtime::~Runtime() {
     // Scenes go first, while services and assets still exist for their hooks.
     _scenes->UnloadAll();
+    _destroyQueue.clear();
+    _posted.clear();
+    _input->Clear();
     _timers.Clear();
     _tweens->Clear();
     _scenes.reset();
@@ -83,6 +88,15 @@ void Runtime::Tick(float dt) {
     _frameTime += dt;
     if (_manualClock && _advanceClock) _manualClock->Advance(std::chrono::duration<double>(dt));
 
+    // (0) objects destroyed between frames go first, so nothing of this frame
+    // sees them.
+    FlushDestroyed();
+    _input->BeginFrame(_frame);
+    if (!_posted.empty()) {
+        std::vector<std::function<void()>> posted;
+        posted.swap(_posted);
+        for (auto& fn : posted) fn();
+    }
     // (1)
     _scenes->ProcessPendingLoad();
     // (2) components created by a Start start in this frame too. A component
@@ -114,6 +128,10 @@ void Runtime::Tick(float dt) {
     if (_drawer) _drawer->DrawFrame(*this);
 }
 
+void Runtime::Post(std::function<void()> fn) {
+    if (fn) _posted.push_back(std::move(fn));
+}
+
 void Runtime::RunFrames(int n, float dt) {
     for (int i = 0; i < n; ++i) Tick(dt);
 }
@@ -138,9 +156,7 @@ void Runtime::SetAppPaused(bool paused) {
 
 // --- lifecycle ---
 
-Runtime::DispatchScope::~DispatchScope() {
-    if (--_runtime._dispatchDepth == 0 && !_runtime._inTick) _runtime.FlushDestroyed();
-}
+Runtime::DispatchScope::~DispatchScope() { --_runtime._dispatchDepth; }
 
 Runtime::BuildScope::BuildScope(Runtime& runtime) : _runtime(runtime) {
     ++_runtime._buildDepth;
@@ -149,7 +165,7 @@ Runtime::BuildScope::BuildScope(Runtime& runtime) : _runtime(runtime) {
 
 Runtime::BuildScope::~BuildScope() {
     _runtime.EndBuild();
-    if (--_runtime._dispatchDepth == 0 && !_runtime._inTick) _runtime.FlushDestroyed();
+    --_runtime._dispatchDepth;
 }
 
 void Runtime::EndBuild() {
@@ -163,12 +179,12 @@ void Runtime::EndBuild() {
     for (Component* c : built) Refresh(*c);
 }
 
-void Runtime::Register(Component& c) {
+void Runtime::Register(Component& c, bool updates, bool lateTicks) {
     c._registryIndex = _registry.size();
     _registry.push_back(&c);
     JoinPass(_startPass, c);
-    JoinPass(_updatePass, c);
-    JoinPass(_latePass, c);
+    if (updates) JoinPass(_updatePass, c);
+    if (lateTicks) JoinPass(_latePass, c);
     if (c._object->OwnerScene().IsUnloading() || c._object->_destroying) {
         c._inert = true; // going away with its scene or object; never woken
         c._destroying = true;
@@ -244,11 +260,9 @@ void Runtime::RequestDestroy(GameObject& object) {
         c->_destroying = true;
         CancelOwned(*c);
     }
-    if (DeferDestroy()) {
-        _destroyQueue.emplace_back(&object, object._life);
-        return;
-    }
-    DestroyNow(object);
+    // Always deferred (see GameObject::Destroy): the caller, and whoever
+    // called it, may still be running on the object.
+    _destroyQueue.emplace_back(&object, object._life);
 }
 
 void Runtime::DestroyNow(GameObject& object) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/ScriptedRandom.h"
 #include "flow/CrossSceneData.h"
+#include "flow/StaticHolders.h"
 #include "rules/RoundData.h"
 #include "tests/support/CardText.h"
 
@@ -17,7 +19,7 @@ using testing::Text;
 class RoundDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         _previous = engine::SetCurrentRandom(&random);
         settings.TripsPaytable.Trip = 3;
         settings.TripsPaytable.Quad = 30;
@@ -25,7 +27,7 @@ protected:
     }
     void TearDown() override {
         engine::SetCurrentRandom(_previous);
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
     }
 
     // Lays out a round by hand: hands[0..2], house and community as text.
@@ -223,6 +225,40 @@ TEST_F(RoundDataTest, TimeScoreRoundsHalvesToEven) {
         round.SecondsRemaining = c.seconds;
         EXPECT_EQ(round.TimeScore(), c.score) << c.seconds;
     }
+}
+
+TEST_F(RoundDataTest, TotalsStopAtThe32BitRangeWithEveryParameterAtItsBound) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const DownloadableSettings bounds = DownloadableSettings::AtUpperBounds();
+    // Showdown: three royal-flush-paying hands at the largest stakes the boosters allow.
+    CrossSceneData::GameMode = GameModes::Showdown;
+    RoundData round(bounds);
+    Lay(round, "Ts Js Qs 2d 3c", "7h 8d", {"Ks As", "Kh Kd", "4h 5d"}, "9c 9d 9h 4s 5s");
+    const int32_t stake = 10001000;
+    SetStakes(round, {{stake, stake, stake}, {stake, stake, stake}, {stake, stake, stake}});
+    round.SecondsRemaining = bounds.RoundTime;
+    EXPECT_EQ(round.TimeScore(), 60000);
+    round.CalulateHandResults();
+    EXPECT_EQ(round.Staked(), 3 * 4 * stake);
+    EXPECT_EQ(round.Returned(), kMax);
+    EXPECT_EQ(round.GetRoundScore(), kMax);
+    EXPECT_EQ(round.Gain(), kMax - 3 * 4 * stake);
+    round.SecondsRemaining = kMax;  // whatever the table writes, the bonus stays a number
+    EXPECT_EQ(round.TimeScore(), kMax);
+    round.SecondsRemaining = -kMax;
+    EXPECT_EQ(round.TimeScore(), kMin);
+
+    // SideHustle: whole bankrolls on every bet, every hand lost.
+    CrossSceneData::GameMode = GameModes::SideHustle;
+    RoundData lost(bounds);
+    Lay(lost, "2s 7h 9d Jc 4s", "Ad Ac", {"5c 6d", "3c 8d", "Tc Kh"});
+    SetStakes(lost, {{kMax, kMax, kMax}, {kMax, kMax, kMax}, {kMax, kMax, kMax}});
+    lost.CalulateHandResults();
+    EXPECT_EQ(lost.Staked(), kMax);
+    EXPECT_EQ(lost.Returned(), 0);
+    EXPECT_EQ(lost.Gain(), -kMax);
+    EXPECT_EQ(lost.GetRoundScore(), -kMax);
 }
 
 TEST_F(RoundDataTest, MakeSureOnePlayerHandWinsGivesHandZeroTheHouseCards) {

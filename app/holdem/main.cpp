@@ -26,10 +26,7 @@
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
 #include "scenes/GameTableScene.h"
-#if __has_include("flow/StaticHolders.h")
 #include "flow/StaticHolders.h"
-#define HOLDEM_HAS_STATIC_HOLDERS 1
-#endif
 
 namespace {
 
@@ -107,11 +104,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-#ifdef HOLDEM_HAS_STATIC_HOLDERS
     holdem::ResetStaticHolders();
-#else
-    holdem::CrossSceneData::ResetForNewRun();
-#endif
     engine::Runtime runtime;
     runtime.AddLogSink(std::make_unique<engine::StderrLogSink>(engine::LogLevel::Warning));
     engine::FilePrefsStore::InstallInDataDirectory(runtime);

@@ -14,9 +14,10 @@ class Selectable;
 
 namespace engine::sdl {
 
-// Carries pointer and key input from the window into the scenes, in canvas units: presses and
-// releases on the topmost control (a press and release on one control is a click), drags of sliders
-// and scroll views, the wheel, keys by name, and typing into the number field last clicked.
+// Carries pointer and key input from the window into the engine's Input, in canvas units (the UI
+// layer's, y up): presses and releases (a press and release on one control is a click), drags, the
+// wheel and keys by name. It also keeps which number field has the keyboard (the last one clicked), so
+// typed digits go into it rather than to the scenes' shortcuts.
 class InputRouter {
 public:
     void Down(Runtime& runtime, Vec2 canvasPoint);
@@ -40,7 +41,6 @@ private:
     Vec2 _downAt{};
     Vec2 _last{};
     Selectable* _pressed = nullptr;
-    ScrollView* _scroll = nullptr;
     Selectable* _focused = nullptr;
 };
 

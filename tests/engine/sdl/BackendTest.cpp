@@ -12,6 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestRuntime.h"
@@ -49,6 +51,17 @@ Image& AddImage(GameObject& parent, const std::string& name, const std::string& 
     image.SetColor(color);
     return image;
 }
+
+// Counts the frames in which the back key is down, as a scene's back-key component reads it.
+class BackProbe : public Component {
+public:
+    int Backs = 0;
+
+protected:
+    void OnUpdate(float) override {
+        if (GetRuntime().GetInput().GetKeyDown("back")) ++Backs;
+    }
+};
 
 class BackendTest : public ::testing::Test {
 protected:
@@ -157,6 +170,34 @@ TEST_F(BackendTest, ASynthesizedMouseClickPressesTheButtonAndTheSceneReacts) {
     e.type = SDL_MOUSEBUTTONUP;
     SDL_PushEvent(&e);
     backend.Step(runtime, TestRuntime::kFrame);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(BackendTest, KeysReachTheScenesByNameAndEscapeIsTheBackKey) {
+    GameObject& canvas = Canvas();
+    GameObject& object = canvas.CreateChild("ContinueBtn");
+    Place(object, 340, 1500, 400, 140);
+    object.AddComponent<Image>(Sprite("ui/button"));
+    auto& button = object.AddComponent<Button>();
+    object.AddComponent<KeyShortcut>().Key = "Return";
+    auto& probe = canvas.AddComponent<BackProbe>();
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    backend.Step(runtime, TestRuntime::kFrame);
+
+    auto press = [](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+    };
+    press(SDLK_RETURN);
+    backend.Step(runtime, TestRuntime::kFrame);
+    EXPECT_EQ(clicks, 1);
+    press(SDLK_ESCAPE);
+    backend.Step(runtime, TestRuntime::kFrame);
+    backend.Step(runtime, TestRuntime::kFrame);
+    EXPECT_EQ(probe.Backs, 1);
     EXPECT_EQ(clicks, 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,7 +13,7 @@ class Image;
 
 namespace holdem {
 
-// A picture that switches between named sprites.
+// A picture that switches between named looks (the table's mode picture: "Showdown", "SideHustle").
 class ImageSelector : public engine::Component {
 public:
     struct ImageDataModel {
@@ -20,9 +21,11 @@ public:
         engine::Sprite sprite;
         engine::Color color = engine::Color::White();
     };
+
     std::vector<ImageDataModel> Images;
 
-    void SetSprite(const std::string& name);
+    // The first entry of that exact name; an unknown name changes nothing.
+    void SetSprite(std::string_view name);
     void SetSprite(const ImageDataModel& data);
 
 protected:

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameState.h"
 #include "flow/GameStateListener.h"
+#include "scenes/CardPrefabs.h"
 #include "scenes/DialogPrefabs.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableAnimations.h"
@@ -81,10 +82,7 @@ ActionBroadcastEvent& GameTableScene::SharedActionChannel(engine::Runtime& runti
     return runtime.Assets().GetOrCreate<ActionBroadcastEvent>(ActionChannelAsset);
 }
 
-CardArtStore& GameTableScene::SharedCardArt(engine::Runtime& runtime) {
-    if (CardArtStore* found = runtime.Assets().Find<CardArtStore>(CardArtAsset)) return *found;
-    return runtime.Assets().Add<CardArtStore>(CardArtAsset, std::make_unique<CardArtStore>(CardArtStore::MakeDefault()));
-}
+CardArtStore& GameTableScene::SharedCardArt(engine::Runtime& runtime) { return CardArtStore::Shared(runtime); }
 
 void GameTableScene::Build(engine::Scene& scene) {
     engine::Runtime& runtime = scene.GetRuntime();
@@ -256,48 +254,6 @@ GameObject& AddBidArea(GameObject& parent, std::string name, std::string caption
 
 } // namespace
 
-CardView& GameTableScene::BuildCard(GameObject& parent, std::string name, const CardArtStore& art, bool clickable) {
-    GameObject& object = parent.CreateChild(std::move(name));
-    SceneKit::Stretch(object);
-    // Opacity alone shows and hides a card; it never blocks what lies beneath.
-    auto& group = object.AddComponent<CanvasGroup>();
-    group.Alpha = 0.0f;
-    group.BlocksInput = clickable;
-    auto& body = object.AddComponent<Image>(art.ActiveCardBack());
-    body.PreserveAspect = false;
-    auto& view = object.AddComponent<CardView>();
-    view.CardArtRef = &art;
-    view.CardImage = &body;
-
-    GameObject& face = object.CreateChild("Face");
-    SceneKit::Stretch(face);
-    view.FaceImage = &face.AddComponent<Image>();
-    view.FaceImage->RaycastTarget = false;
-    GameObject& rank = object.CreateChild("Rank");
-    auto& rankRect = rank.AddComponent<RectTransform>();
-    rankRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rankRect.Pivot = {0.0f, 1.0f};
-    rankRect.AnchoredPosition = {6.0f, -6.0f};
-    rankRect.SizeDelta = {34.0f, 40.0f};
-    view.RankImage = &rank.AddComponent<Image>();
-    view.RankImage->RaycastTarget = false;
-    GameObject& suit = object.CreateChild("SubSuit");
-    auto& suitRect = suit.AddComponent<RectTransform>();
-    suitRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    suitRect.Pivot = {0.0f, 1.0f};
-    suitRect.AnchoredPosition = {8.0f, -48.0f};
-    suitRect.SizeDelta = {30.0f, 30.0f};
-    view.SubSuitImage = &suit.AddComponent<Image>();
-    view.SubSuitImage->RaycastTarget = false;
-    for (GameObject* part : {&face, &rank, &suit}) part->SetActive(false);
-
-    auto& button = object.AddComponent<Button>();
-    button.SetEnabled(clickable);
-    body.RaycastTarget = clickable;
-    view.CardBtn = &button;
-    return view;
-}
-
 GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameState, ActionBroadcastEvent& actions,
                                           const CardArtStore& art) {
     engine::TimelinePlayer* director = canvas.GetComponent<engine::TimelinePlayer>();
@@ -332,7 +288,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
                   Text::Alignment::MiddleLeft);
     for (int i = 0; i < 2; ++i) {
         GameObject& slot = SceneKit::AddBox(house, "HouseCard" + std::to_string(i), 370.0f + 180.0f * i, 10.0f, 160.0f, 224.0f);
-        table.HouseHand.push_back(&BuildCard(slot, "Card", art, false));
+        table.HouseHand.push_back(&CardPrefabs::BuildCard(slot, "Card", art, false));
     }
 
     // The round clock of a Showdown round, beside the house.
@@ -356,7 +312,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     GameObject& board = SceneKit::AddBox(tableObject, "CommunityCards", 0.0f, 500.0f, SceneKit::CanvasWidth, 240.0f);
     for (int i = 0; i < 5; ++i) {
         GameObject& slot = SceneKit::AddBox(board, "CommunityCard" + std::to_string(i), 86.0f + 186.0f * i, 0.0f, 164.0f, 230.0f);
-        table.CommunityCards.push_back(&BuildCard(slot, "Card", art, false));
+        table.CommunityCards.push_back(&CardPrefabs::BuildCard(slot, "Card", art, false));
     }
 
     // The player hands.
@@ -378,7 +334,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
             PlaceCentred(slotObject, kCardW, kCardH);
             auto& anim = AddAnimator(slotObject, TableAnimations::HandCard(c == 0));
             auto& slot = slotObject.AddComponent<CardSlotView>();
-            CardView& card = BuildCard(slotObject, "Card", art, false);
+            CardView& card = CardPrefabs::BuildCard(slotObject, "Card", art, false);
             hand.Cards.push_back(&card);
             (c == 0 ? hand.AnimLeftCard : hand.AnimRightCard) = &anim;
             if (c == 0) hand.CardSlot_LC = &slot;
@@ -484,7 +440,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
                   Text::Alignment::MiddleLeft);
     for (int i = 0; i < 5; ++i) {
         GameObject& slot = SceneKit::AddBox(arm, "SleeveCard" + std::to_string(i), 40.0f + 146.0f * i, 46.0f, 136.0f, 190.0f);
-        sleeve.SleeveCards.push_back(&BuildCard(slot, "Card", art, true));
+        sleeve.SleeveCards.push_back(&CardPrefabs::BuildCard(slot, "Card", art, true));
     }
     sleeve.SkipBtn = &SceneKit::AddButton(arm, "SkipBtn", "Skip", 790.0f, 90.0f, 240.0f, 110.0f, Palette::ButtonGrey, 44.0f);
     table.SleeveCardOverlay = &sleeve;

@@ -31,7 +31,6 @@ public:
     static void Build(engine::Scene& scene);
 
     static constexpr const char* ActionChannelAsset = "ActionBroadcast";
-    static constexpr const char* CardArtAsset = "CardArtStore";
 
     // The table's state machine, created in the asset registry on first use.
     static GameState& SharedGameState(engine::Runtime& runtime);
@@ -47,9 +46,6 @@ public:
                                      const CardArtStore& art);
     // The header strip: money caption and amount, mode picture, score and the match clock.
     static HeaderView& BuildHeader(engine::GameObject& canvas, GameState& gameState, GameTableView& table);
-    // One card: body, face art, rank and small suit, its canvas group and a click area (enabled only
-    // when `clickable`).
-    static CardView& BuildCard(engine::GameObject& parent, std::string name, const CardArtStore& art, bool clickable);
 
     // The bot test panel: the BotView with its inputs, mode drop-down, start and exit
     // buttons, counter and status texts, and the leaderboard's scroll view.

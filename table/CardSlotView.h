@@ -6,7 +6,8 @@ namespace holdem {
 
 class CardView;
 
-// A hand's card slot: the entry points the hand's card animations call.
+// A hand's card slot: the entry points the hand's card animations call. The event at the end of the move from
+// the dealt pile into the staggered position is what the hand listens to on its left slot.
 class CardSlotView : public engine::Component {
 public:
     engine::Signal<> Anim_PileToStaggerCompleteEvent;

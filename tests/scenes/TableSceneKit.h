@@ -91,6 +91,14 @@ protected:
         return out;
     }
 
+    // The hand waiting for a decision shows its buttons: play or check it.
+    void Decide(int hand, bool play, HandState stage) {
+        const std::string button = Hand(hand) + (play ? "/PlayBtn" : "/CheckFoldBtn");
+        ASSERT_TRUE(UntilReachable(button, 3.0)) << button << " in " << ToString(Game().CurrentHandState);
+        ASSERT_EQ(Game().CurrentHandState, stage) << button;
+        ASSERT_TRUE(Click(button)) << button;
+    }
+
     GameState& Game() { return GameTableScene::SharedGameState(rt); }
     RoundData& Round() { return Game().CurrentRound(); }
     static std::string Hand(int h) { return "GameTable/PlayerHand" + std::to_string(h); }

@@ -302,6 +302,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     auto& countDown = timerArea.AddComponent<TimerCountDown>();
     countDown.timer = &timeTxt;
     countDown.TimeOutputFormat = TimerCountDown::TimeFormat::SecondsOnly;
+    countDown.expiredMsg = "0";
     table.CountDown = &countDown;
     auto& tweenUp = timeTxt.Object().AddComponent<NumberTweener>();
     tweenUp.TextToTween = &timeTxt;

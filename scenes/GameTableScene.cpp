@@ -22,6 +22,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/TableAnimations.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "flow/ActionBroadcastEvent.h"
 #include "flow/CrossSceneData.h"
@@ -221,6 +222,9 @@ Animator& AddAnimator(GameObject& object, std::shared_ptr<const engine::Animator
     return object.AddComponent<Animator>(std::move(controller));
 }
 
+// A keyboard key for a button (the key clicks it whenever a tap could).
+void AddShortcut(Button& button, const char* key) { button.Object().AddComponent<engine::KeyShortcut>(key); }
+
 // A hand button (play, check/fold, deal, continue): shown and hidden by its animation controller.
 AnimState_HandButton& AddAnimatedButton(GameObject& object) {
     SceneKit::AddCanvasGroup(object, true);
@@ -366,6 +370,9 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
         hand.CheckFoldBtn = &check;
         hand.CheckFoldBtnTxt = SceneKit::Caption(check);
         hand.CheckFoldBtnCtrl = &AddAnimatedButton(check.Object());
+        // Only the hand whose turn it is shows its buttons, so one key serves all three hands.
+        AddShortcut(play, "P");
+        AddShortcut(check, "C");
         table.PlayerHandViews.push_back(&hand);
     }
 
@@ -375,6 +382,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     table.DealBtn = &deal;
     table.DealBtnTxt = SceneKit::Caption(deal);
     table.DealBtnCtrl = &AddAnimatedButton(deal.Object());
+    AddShortcut(deal, "Return");
 
     // The ante overlay: the stake panel in the band above the hands, and one door over each hand's cards.
     GameObject& anteObject = SceneKit::AddBox(tableObject, "AnteOverlay", 0.0f, kBandTop, SceneKit::CanvasWidth,
@@ -416,11 +424,18 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
         const int value = chipValues[c];
         GameObject& chip = SceneKit::AddBox(antePanel, "Chip" + std::to_string(value) + "Btn", 600.0f + 104.0f * c, 12.0f, 88.0f, 88.0f);
         *chipImages[c] = &chip.AddComponent<Image>(engine::Sprite("chip/" + std::to_string(value)));
-        chip.AddComponent<Button>().onClick.Bind(&ante, [&ante, value] { ante.OnClick_Chip(value); });
+        auto& chipButton = chip.AddComponent<Button>();
+        chipButton.onClick.Bind(&ante, [&ante, value] { ante.OnClick_Chip(value); });
+        static const char* const kChipKeys[4] = {"1", "2", "3", "4"};
+        AddShortcut(chipButton, kChipKeys[c]);
     }
     ante.SetBtn = &SceneKit::AddButton(antePanel, "SetBtn", "Set", 600.0f, 112.0f, 170.0f, 84.0f, Palette::ButtonGreen, 40.0f);
     ante.SetAllHandsBtn = &SceneKit::AddButton(antePanel, "SetAllHandsBtn", "Set All", 786.0f, 112.0f, 214.0f, 84.0f,
                                                Palette::ButtonBlue, 40.0f);
+    AddShortcut(*ante.IncAnteBtn, "Up");
+    AddShortcut(*ante.DecAnteBtn, "Down");
+    AddShortcut(*ante.SetBtn, "S");
+    AddShortcut(*ante.SetAllHandsBtn, "A");
     AddValueLabel(antePanel, "HintTxt", "Pick a chip, set the open hand's bets", 20.0f, 208.0f, 980.0f, 46.0f, 28.0f,
                   Palette::TextDim);
     table.AnteOverlay = &ante;
@@ -444,6 +459,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
         sleeve.SleeveCards.push_back(&CardPrefabs::BuildCard(slot, "Card", art, true));
     }
     sleeve.SkipBtn = &SceneKit::AddButton(arm, "SkipBtn", "Skip", 790.0f, 90.0f, 240.0f, 110.0f, Palette::ButtonGrey, 44.0f);
+    AddShortcut(*sleeve.SkipBtn, "K");
     table.SleeveCardOverlay = &sleeve;
 
     // The table hears the state machine through its listener; the director's markers call its entry points.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "table/CardView.h"
 #include "table/PlayerHandView.h"
 #include "tests/scenes/TableScoring.h"
@@ -117,6 +118,62 @@ TEST_F(SideHustleTableTest, ARoundFromTheStakesToTheResultsMovesThePurseByTheSta
     EXPECT_EQ(Round().Staked(), staked);
     EXPECT_EQ(Round().Returned(), returned);
     EXPECT_EQ(Purse(), 1000 - staked + returned);
+}
+
+} // namespace
+} // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+namespace {
+
+TEST_F(SideHustleTableTest, TheKeyboardPlaysARoundAsTheButtonsDo) {
+    Start(GameModes::SideHustle, 500);
+    auto press = [&](const char* key) {
+        rt.GetInput().PressKey(key);
+        rt.Frame();
+    };
+    press("2");  // the 5 chip
+    press("Up"); // ante 5 with its blind
+    EXPECT_EQ(Purse(), 490);
+    press("Up");
+    press("Down");
+    EXPECT_EQ(Purse(), 490);
+    press("S");
+    press("A"); // hand 1 (nothing staked) copied to all: hand 0 is refunded
+    EXPECT_EQ(Purse(), 500);
+    // No hand is staked: after the deal every stage passes at once up to the results.
+    ASSERT_TRUE(UntilReachable("GameTable/DealBtn", 5.0));
+    EXPECT_EQ(Game().CurrentHandState, HandState::RevealHouseHand);
+    press("Return");
+    EXPECT_EQ(Game().CurrentHandState, HandState::HandResults);
+    EXPECT_EQ(Purse(), 500);
+}
+
+TEST_F(SideHustleTableTest, HandsWithoutAnteAreMarkedAndAKeyPlaysTheOneWhoseTurnItIs) {
+    Start(GameModes::SideHustle, 500);
+    auto press = [&](const char* key) {
+        rt.GetInput().PressKey(key);
+        rt.Frame();
+    };
+    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
+    ASSERT_TRUE(Click(panel + "Chip5Btn"));
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(panel + "IncTripBtn"));
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    EXPECT_EQ(Purse(), 485);
+    ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
+    ASSERT_TRUE(UntilReachable(Hand(1) + "/PlayBtn", 3.0));
+    EXPECT_EQ(Txt(Hand(0) + "/Stakes/AnteBidArea/AnteValueTxt"), "--");
+    EXPECT_EQ(Txt(Hand(0) + "/Stakes/TripBidArea/TripValueTxt"), "--");
+    EXPECT_FALSE(Find(Hand(0) + "/Stakes/PlayBidArea")->ActiveSelf());
+    press("P");
+    EXPECT_EQ(Purse(), 465);
+    EXPECT_EQ(Round().HandStakes[1].Play, 20);
+    // Hand 2 holds only a trips bet: it turns up and passes by itself, once, and the walk moves on.
+    ASSERT_TRUE(UntilState(HandState::RevealHouseHand, 5.0));
+    EXPECT_EQ(Txt(Hand(2) + "/Stakes/TripBidArea/TripValueTxt"), "5");
 }
 
 } // namespace

@@ -88,6 +88,7 @@ private:
     std::optional<MatchInfo> _current;
     engine::SeededRandom _random{0};
     nlohmann::json _history = nlohmann::json::array();
+    bool _historyWritable = true;
     std::function<void()> _presenter;
 };
 

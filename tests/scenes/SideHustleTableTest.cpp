@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "table/CardView.h"
@@ -174,6 +175,58 @@ TEST_F(SideHustleTableTest, HandsWithoutAnteAreMarkedAndAKeyPlaysTheOneWhoseTurn
     // Hand 2 holds only a trips bet: it turns up and passes by itself, once, and the walk moves on.
     ASSERT_TRUE(UntilState(HandState::RevealHouseHand, 5.0));
     EXPECT_EQ(Txt(Hand(2) + "/Stakes/TripBidArea/TripValueTxt"), "5");
+}
+
+} // namespace
+} // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+namespace {
+
+TEST_F(SideHustleTableTest, ATripsOnlyHandsLateAutomaticCheckNeitherRewalksNorAdvancesTheStage) {
+    Start(GameModes::SideHustle, 500);
+    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
+    ASSERT_TRUE(Click(panel + "Chip5Btn"));
+    ASSERT_TRUE(Click(panel + "IncTripBtn")); // hand 0: trips only
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // hand 1: ante 5
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // hand 2: ante 5
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
+    // Hand 0 turns up and will check by itself; the walk is already at hand 1.
+    EXPECT_EQ(table->WalkHand(), 1);
+    // Long after hand 0's reveal has ended, the stage still waits for hand 1 alone.
+    rt.RunSeconds(2.0);
+    EXPECT_EQ(Game().CurrentHandState, HandState::PreFlop);
+    EXPECT_EQ(table->WalkHand(), 1);
+    EXPECT_EQ(Txt(Hand(0) + "/Stakes/TripBidArea/TripValueTxt"), "5");
+    Decide(1, false, HandState::PreFlop);
+    Decide(2, false, HandState::PreFlop);
+    ASSERT_TRUE(UntilState(HandState::Flop, 1.0));
+    EXPECT_EQ(table->WalkHand(), 1) << "one walk, one advance: the flop starts at hand 1";
+    Decide(1, false, HandState::Flop);
+    Decide(2, false, HandState::Flop);
+    EXPECT_EQ(Game().CurrentHandState, HandState::Turn);
+}
+
+TEST_F(SideHustleTableTest, ATooSmallPurseFoldsAtTheRiverByItselfAndChecksEarlierStagesAfterTheReveal) {
+    Start(GameModes::SideHustle, 29);
+    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
+    ASSERT_TRUE(Click(panel + "Chip5Btn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // ante 10: the purse keeps 9, less than any play
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    EXPECT_EQ(Purse(), 9);
+    // The hand cannot pay 4x: it turns up staggered and checks when the move ends; no buttons ever.
+    ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
+    EXPECT_FALSE(Reachable(Hand(0) + "/PlayBtn"));
+    ASSERT_TRUE(UntilState(HandState::RevealHouseHand, 5.0));
+    EXPECT_EQ(Txt(Hand(0) + "/Stakes/PlayBidArea/PlayValueTxt"), "Fold");
+    EXPECT_EQ(Round().HandStakes[0].Play, 0);
+    EXPECT_EQ(Purse(), 9);
 }
 
 } // namespace

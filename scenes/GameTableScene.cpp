@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameState.h"
 #include "flow/GameStateListener.h"
+#include "scenes/SceneKit.h"
 
 namespace holdem {
 
@@ -25,49 +26,6 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Text;
-using engine::Vec2;
-
-// A rectangle anchored to the parent's top-left corner, `x` right and `y` down from it.
-RectTransform& PlaceTopLeft(GameObject& object, float x, float y, float width, float height) {
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rect.Pivot = {0.0f, 1.0f};
-    rect.AnchoredPosition = {x, -y};
-    rect.SizeDelta = {width, height};
-    return rect;
-}
-
-Text& AddLabel(GameObject& parent, std::string name, std::string text, float x, float y, float width,
-               float height, float fontSize = 36.0f, Text::Alignment align = Text::Alignment::MiddleLeft) {
-    GameObject& object = parent.CreateChild(std::move(name));
-    PlaceTopLeft(object, x, y, width, height);
-    auto& label = object.AddComponent<Text>(std::move(text));
-    label.FontSize = fontSize;
-    label.Align = align;
-    label.RaycastTarget = false;
-    return label;
-}
-
-engine::IntInputField& AddIntInput(GameObject& parent, std::string name, std::string initial, float x, float y) {
-    GameObject& object = parent.CreateChild(std::move(name));
-    PlaceTopLeft(object, x, y, 300.0f, 70.0f);
-    object.AddComponent<engine::Image>().SetColor({0.95f, 0.95f, 0.95f, 1.0f});
-    auto& field = object.AddComponent<engine::IntInputField>();
-    field.CharacterLimit = 9;
-    field.SetTextWithoutNotify(initial);
-    return field;
-}
-
-// The caption is the button's own graphic, so it also catches the click.
-engine::Button& AddButton(GameObject& parent, std::string name, std::string caption, float x, float y) {
-    GameObject& object = parent.CreateChild(std::move(name));
-    PlaceTopLeft(object, x, y, 300.0f, 90.0f);
-    auto& label = object.AddComponent<Text>(std::move(caption));
-    label.FontSize = 44.0f;
-    label.Bold = true;
-    label.SetColor({0.55f, 0.95f, 0.60f, 1.0f});
-    return object.AddComponent<engine::Button>();
-}
 
 // Column positions shared by the header and the rows.
 struct Column {
@@ -112,17 +70,17 @@ BotView& GameTableScene::BuildBotPanel(GameObject& canvas, GameState& gameState)
     listener.Event = &gameState;
     listener.GameStateObserver.Bind(&view, [&view](GameState::HandState state) { view.OnGameStateChanged(state); });
 
-    AddLabel(panel, "Title", "Bot test", 60.0f, 60.0f, 960.0f, 90.0f, 60.0f, Text::Alignment::MiddleCenter).Bold = true;
+    SceneKit::AddLabel(panel, "Title", "Bot test", 60.0f, 60.0f, 960.0f, 90.0f, 60.0f, Text::Alignment::MiddleCenter).Bold = true;
 
-    AddLabel(panel, "NumMatchesLabel", "Matches", 60.0f, 200.0f, 400.0f, 70.0f);
-    view.NumMatchesInput = &AddIntInput(panel, "NumMatchesInput", "5000", 480.0f, 200.0f);
-    AddLabel(panel, "NumRandBotsLabel", "Random bots", 60.0f, 300.0f, 400.0f, 70.0f);
-    view.NumRandBotsInput = &AddIntInput(panel, "NumRandBotsInput", "3", 480.0f, 300.0f);
+    SceneKit::AddLabel(panel, "NumMatchesLabel", "Matches", 60.0f, 200.0f, 400.0f, 70.0f);
+    view.NumMatchesInput = &SceneKit::AddIntInput(panel, "NumMatchesInput", "5000", 480.0f, 200.0f);
+    SceneKit::AddLabel(panel, "NumRandBotsLabel", "Random bots", 60.0f, 300.0f, 400.0f, 70.0f);
+    view.NumRandBotsInput = &SceneKit::AddIntInput(panel, "NumRandBotsInput", "3", 480.0f, 300.0f);
 
-    AddLabel(panel, "GameModeLabel", "Mode", 60.0f, 400.0f, 400.0f, 70.0f);
+    SceneKit::AddLabel(panel, "GameModeLabel", "Mode", 60.0f, 400.0f, 400.0f, 70.0f);
     // The drop-down shows its caption in its own label.
     GameObject& dropObject = panel.CreateChild("GameModeDropDown");
-    PlaceTopLeft(dropObject, 480.0f, 400.0f, 300.0f, 70.0f);
+    SceneKit::PlaceTopLeft(dropObject, 480.0f, 400.0f, 300.0f, 70.0f);
     auto& caption = dropObject.AddComponent<Text>("Showdown");
     caption.FontSize = 36.0f;
     caption.Align = Text::Alignment::MiddleLeft;
@@ -131,26 +89,26 @@ BotView& GameTableScene::BuildBotPanel(GameObject& canvas, GameState& gameState)
     drop.CaptionText = &caption;
     view.GameModeDropDown = &drop;
 
-    view.StartBtn = &AddButton(panel, "StartBtn", "Start", 60.0f, 520.0f);
-    view.ExitBtn = &AddButton(panel, "ExitBtn", "Exit", 720.0f, 520.0f);
+    view.StartBtn = &SceneKit::AddTextButton(panel, "StartBtn", "Start", 60.0f, 520.0f);
+    view.ExitBtn = &SceneKit::AddTextButton(panel, "ExitBtn", "Exit", 720.0f, 520.0f);
 
-    view.CompletedMatchCount = &AddLabel(panel, "CompletedMatchCount", "0", 60.0f, 640.0f, 960.0f, 70.0f, 44.0f,
+    view.CompletedMatchCount = &SceneKit::AddLabel(panel, "CompletedMatchCount", "0", 60.0f, 640.0f, 960.0f, 70.0f, 44.0f,
                                          Text::Alignment::MiddleCenter);
-    view.StatusTxt = &AddLabel(panel, "StatusTxt", "", 60.0f, 720.0f, 960.0f, 60.0f, 32.0f,
+    view.StatusTxt = &SceneKit::AddLabel(panel, "StatusTxt", "", 60.0f, 720.0f, 960.0f, 60.0f, 32.0f,
                                Text::Alignment::MiddleCenter);
 
     // The leaderboard: a header line over a scroll view whose content holds one row per bot.
     GameObject& board = panel.CreateChild("MatchWinsLeaderboard");
-    PlaceTopLeft(board, 40.0f, 820.0f, 1000.0f, 1040.0f);
+    SceneKit::PlaceTopLeft(board, 40.0f, 820.0f, 1000.0f, 1040.0f);
     for (const Column& column : kColumns) {
-        AddLabel(board, std::string("Header") + column.Name, column.Header, column.X, 0.0f, column.Width, 50.0f,
+        SceneKit::AddLabel(board, std::string("Header") + column.Name, column.Header, column.X, 0.0f, column.Width, 50.0f,
                  30.0f).Bold = true;
     }
     GameObject& scrollObject = board.CreateChild("Scroll");
-    PlaceTopLeft(scrollObject, 0.0f, 60.0f, 1000.0f, 980.0f);
+    SceneKit::PlaceTopLeft(scrollObject, 0.0f, 60.0f, 1000.0f, 980.0f);
     auto& scroll = scrollObject.AddComponent<engine::ScrollView>();
     GameObject& content = scrollObject.CreateChild("Content");
-    scroll.Content = &PlaceTopLeft(content, 0.0f, 0.0f, 1000.0f, 0.0f);
+    scroll.Content = &SceneKit::PlaceTopLeft(content, 0.0f, 0.0f, 1000.0f, 0.0f);
 
     auto& leaderboard = board.AddComponent<BotLeaderboardView>();
     leaderboard.LeaderboardScrollRect = &scroll;
@@ -172,7 +130,7 @@ BotLeaderboardItemView& GameTableScene::BuildLeaderboardRow(GameObject& parent) 
     Text* texts[5] = {&rank};
     for (size_t i = 1; i < 5; ++i) {
         const Column& column = kColumns[i];
-        texts[i] = &AddLabel(row, std::string(column.Name) + "Txt", "", column.X, 0.0f, column.Width,
+        texts[i] = &SceneKit::AddLabel(row, std::string(column.Name) + "Txt", "", column.X, 0.0f, column.Width,
                              BotLeaderboardView::RowHeight, 30.0f);
     }
     item.RankTxt = texts[0];

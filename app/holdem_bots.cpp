@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "flow/StaticHolders.h"
 #include "scenes/BotTestRun.h"
 
 namespace {
@@ -27,6 +28,7 @@ void ShowProgress(const BotTestRun::Progress& p, const char* unit) {
 } // namespace
 
 int main(int argc, char** argv) {
+    holdem::ResetStaticHolders();
     CLI::App app{"Plays bot matches on the table scene and ranks the bots by matches won."};
     int32_t matches = 5000;
     int32_t randomBots = 3;

@@ -51,6 +51,18 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     GetRuntime().Register(c);
 }
 
+void GameObject::BeginInit() {
+    Runtime& runtime = GetRuntime();
+    ++runtime._buildDepth;
+    ++runtime._dispatchDepth;
+}
+
+void GameObject::EndInit() {
+    Runtime& runtime = GetRuntime();
+    runtime.EndBuild();
+    if (--runtime._dispatchDepth == 0 && !runtime._inTick) runtime.FlushDestroyed();
+}
+
 void GameObject::Destroy() { GetRuntime().RequestDestroy(*this); }
 
 void GameObject::SetSceneRecursive(Scene& scene) {

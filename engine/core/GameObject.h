@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,11 +31,30 @@ public:
     // The direct child of that name, or nullptr.
     GameObject* FindChild(std::string_view name) const;
 
+    // Adds a component built from `args`. Inside a build (a scene builder or
+    // prefab) it stays inert until the build returns; at run time its OnCreate
+    // and OnEnable run before this returns, if the object is active.
     template <class T, class... A>
+        requires(!(sizeof...(A) == 1 && (std::is_invocable_v<A&, T&> && ...)))
     T& AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
         Attach(std::move(owned));
+        return ref;
+    }
+    // Adds a default-built component and runs init(component) on it before
+    // any of its hooks, so fields and references are set when OnCreate and
+    // OnEnable run, at run time as in a build:
+    //   obj.AddComponent<ActionBroadcastListener>([&](auto& l) { l.Event = channel; });
+    template <class T, class Init>
+        requires std::is_invocable_v<Init&, T&>
+    T& AddComponent(Init&& init) {
+        BeginInit();
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        Attach(std::move(owned));
+        init(ref);
+        EndInit();
         return ref;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
@@ -78,6 +98,10 @@ private:
     GameObject(Scene& scene, GameObject* parent, std::string name);
 
     void Attach(std::unique_ptr<Component> component);
+    // A build scope around an init callback (kept out of line so this header
+    // needs no Runtime).
+    void BeginInit();
+    void EndInit();
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;

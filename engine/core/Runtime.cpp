@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/anim/Tween.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, std::unique_ptr<Random> random)
     _manualClock = dynamic_cast<ManualClock*>(_clock.get());
     _advanceClock = _manualClock != nullptr;
     _scenes = std::make_unique<SceneManager>(*this);
+    _input = std::make_unique<Input>(*this);
     if (g_current) Log::Warning("A second runtime was created while another is current");
     _previous = g_current;
     g_current = this;
@@ -34,6 +36,8 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, std::unique_ptr<Random> random)
 Runtime::~Runtime() {
     // Scenes go first, while services and assets still exist for their hooks.
     _scenes->UnloadAll();
+    _posted.clear();
+    _input->Clear();
     _timers.Clear();
     _tweens->Clear();
     _scenes.reset();
@@ -83,6 +87,13 @@ void Runtime::Tick(float dt) {
     _frameTime += dt;
     if (_manualClock && _advanceClock) _manualClock->Advance(std::chrono::duration<double>(dt));
 
+    // (0)
+    _input->BeginFrame(_frame);
+    if (!_posted.empty()) {
+        std::vector<std::function<void()>> posted;
+        posted.swap(_posted);
+        for (auto& fn : posted) fn();
+    }
     // (1)
     _scenes->ProcessPendingLoad();
     // (2) components created by a Start start in this frame too. A component
@@ -112,6 +123,10 @@ void Runtime::Tick(float dt) {
     _inTick = false;
     // (5)
     if (_drawer) _drawer->DrawFrame(*this);
+}
+
+void Runtime::Post(std::function<void()> fn) {
+    if (fn) _posted.push_back(std::move(fn));
 }
 
 void Runtime::RunFrames(int n, float dt) {

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class Input;
 class Runtime;
 class TweenRunner;
 
@@ -50,6 +51,14 @@ public:
     AssetRegistry& Assets() { return _assets; }
     TimerQueue& Timers() { return _timers; }
     TweenRunner& GetTweenRunner() { return *_tweens; }
+    // The player's keys and pointer (engine/ui/Input.h).
+    Input& GetInput() { return *_input; }
+
+    // Runs fn at the start of the next frame, before the scene load and the starts of that frame, in the
+    // order posted. A function posted while the posted ones run waits for the frame after. For code that
+    // is no component (platform stand-ins answering "later"); components use After().
+    void Post(std::function<void()> fn);
+    int PostedCount() const { return static_cast<int>(_posted.size()); }
 
     // Services by type: the audio system, the prefs store, platform stand-ins.
     // Setting one replaces the previous of that type. Services are freed after
@@ -78,7 +87,8 @@ public:
     // Registers the sink with the log for the runtime's lifetime.
     LogSink& AddLogSink(std::unique_ptr<LogSink> sink);
 
-    // One frame: (1) pending scene load, (2) OnStart of components not yet
+    // One frame: (0) key presses become the frame's key-downs, posted
+    // functions run, (1) pending scene load, (2) OnStart of components not yet
     // started, (3) OnUpdate, (4) timed steps, tweens, OnLateTick, then objects
     // destroyed during the frame go, (5) draw.
     void Tick(float dt);
@@ -172,6 +182,8 @@ private:
     TimerQueue _timers;
     std::unique_ptr<TweenRunner> _tweens;
     std::unique_ptr<SceneManager> _scenes;
+    std::unique_ptr<Input> _input;
+    std::vector<std::function<void()>> _posted;
 
     std::vector<Component*> _registry; // creation order; null where destroyed
     bool _registryHasHoles = false;

@@ -59,6 +59,14 @@ void SceneManager::UnloadAll() {
     Unload(*_persistent);
 }
 
+std::vector<GameObject*> SceneManager::RootsInDrawOrder() const {
+    std::vector<GameObject*> roots;
+    roots.reserve(_active->Roots().size() + _persistent->Roots().size());
+    for (const auto& root : _active->Roots()) roots.push_back(root.get());
+    for (const auto& root : _persistent->Roots()) roots.push_back(root.get());
+    return roots;
+}
+
 void SceneManager::KeepAcrossScenes(GameObject& object) {
     GameObject* root = &object;
     while (root->Parent()) root = root->Parent();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 
@@ -36,6 +37,9 @@ public:
     // Never null: before the first load an empty scene named "" is active.
     Scene* ActiveScene() { return _active.get(); }
     Scene& PersistentScene() { return *_persistent; }
+    // The root objects of the loaded scenes in draw order: the active scene's,
+    // then the persistent scene's, which are drawn over it.
+    std::vector<GameObject*> RootsInDrawOrder() const;
     // Moves the object's root (and so the object) into the persistent scene.
     void KeepAcrossScenes(GameObject& object);
 

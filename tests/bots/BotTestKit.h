@@ -8,6 +8,7 @@
 #include "bots/Bot_Base.h"
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
+#include "flow/StaticHolders.h"
 #include "rules/CardModel.h"
 #include "rules/RoundData.h"
 #include "tests/support/CardText.h"
@@ -36,12 +37,12 @@ inline std::string Text(const CardList& cards) {
 class Table {
 public:
     explicit Table(GameModes mode, uint64_t seed = engine::TestRuntime::kDefaultSeed) : Runtime(seed) {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         CrossSceneData::IsBotTest = true;
         CrossSceneData::GameMode = mode;
         State.Raise_NewGame();
     }
-    ~Table() { CrossSceneData::ResetForNewRun(); }
+    ~Table() { ResetStaticHolders(); }
 
     RoundData& Round() { return State.CurrentRound(); }
 

@@ -11,6 +11,7 @@
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
 #include "flow/GameStateListener.h"
+#include "flow/StaticHolders.h"
 #include "rules/CardModel.h"
 #include "tests/support/TestRuntime.h"
 
@@ -49,10 +50,10 @@ inline void UseSimplePaytables(DownloadableSettings& settings) {
 class GameStateFixture : public ::testing::Test {
 protected:
     GameStateFixture() {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         Store = &rt.Prefs();
     }
-    ~GameStateFixture() override { CrossSceneData::ResetForNewRun(); }
+    ~GameStateFixture() override { ResetStaticHolders(); }
 
     // A listener component on its own object; its notifications are recorded as
     // "<label>state:Deal", "<label>purse:100", "<label>boost:6", "<label>score:12".

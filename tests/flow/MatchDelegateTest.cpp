@@ -4,6 +4,7 @@
 
 #include "flow/CrossSceneData.h"
 #include "flow/MatchDelegate.h"
+#include "flow/StaticHolders.h"
 #include "platform/tournament/LocalTournament.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/TestRuntime.h"
@@ -14,11 +15,11 @@ namespace {
 class MatchDelegateTest : public ::testing::Test {
 protected:
     MatchDelegateTest() {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         rt.Scenes().Register("MainMenu", [](engine::Scene&) {});
         rt.Scenes().Register("GameTable", [](engine::Scene&) {});
     }
-    ~MatchDelegateTest() override { CrossSceneData::ResetForNewRun(); }
+    ~MatchDelegateTest() override { ResetStaticHolders(); }
     const std::string& Scene() { return rt.Scenes().ActiveScene()->Name(); }
     engine::TestRuntime rt;
     MatchDelegate matchDelegate;

@@ -16,6 +16,7 @@
 #include "flow/GameState.h"
 #include "flow/GameStateListener.h"
 #include "flow/MatchDelegate.h"
+#include "flow/StaticHolders.h"
 #include "platform/tournament/LocalTournament.h"
 #include "platform/tournament/TournamentPlatform.h"
 #include "services/analytics/AnalyticsModel.h"
@@ -33,7 +34,7 @@ using Strings = std::vector<std::string>;
 class Table {
 public:
     Table(const std::filesystem::path& dataDir, uint64_t seed) : rt(seed) {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         rt.SetService<engine::PrefsStore>(std::make_unique<engine::FilePrefsStore>(dataDir));
         EXPECT_TRUE(Game.Settings.LoadFromAsset());
         auto& object = rt.CreateObject("Listener");
@@ -45,7 +46,7 @@ public:
         Listener->PurseChangeObserver.AddListener([this](int32_t v) { Purses.push_back(v); });
         object.SetActive(true);
     }
-    ~Table() { CrossSceneData::ResetForNewRun(); }
+    ~Table() { ResetStaticHolders(); }
 
     void Advance(HS expected) {
         Game.Raise_AdvanceToNextHandState();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "flow/CrossSceneData.h"
+#include "flow/StaticHolders.h"
 #include "rules/DownloadableSettings.h"
 
 namespace holdem {
@@ -12,8 +13,8 @@ using engine::MemoryLogSink;
 
 class ApplyMatchInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { CrossSceneData::ResetForNewRun(); }
-    void TearDown() override { CrossSceneData::ResetForNewRun(); }
+    void SetUp() override { ResetStaticHolders(); }
+    void TearDown() override { ResetStaticHolders(); }
 
     static platform::MatchInfo Match(std::vector<std::pair<std::string, std::string>> params,
                                      bool withCurrentPlayer = true) {

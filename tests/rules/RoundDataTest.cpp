@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ScriptedRandom.h"
 #include "flow/CrossSceneData.h"
+#include "flow/StaticHolders.h"
 #include "rules/RoundData.h"
 #include "tests/support/CardText.h"
 
@@ -17,7 +18,7 @@ using testing::Text;
 class RoundDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         _previous = engine::SetCurrentRandom(&random);
         settings.TripsPaytable.Trip = 3;
         settings.TripsPaytable.Quad = 30;
@@ -25,7 +26,7 @@ protected:
     }
     void TearDown() override {
         engine::SetCurrentRandom(_previous);
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
     }
 
     // Lays out a round by hand: hands[0..2], house and community as text.

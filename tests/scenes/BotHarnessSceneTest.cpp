@@ -21,6 +21,7 @@
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
 #include "flow/GameStateListener.h"
+#include "flow/StaticHolders.h"
 #include "scenes/GameTableScene.h"
 #include "tests/support/TestRuntime.h"
 
@@ -33,7 +34,7 @@ using HandState = GameState::HandState;
 class BotHarnessSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         CrossSceneData::IsBotTest = true;
         prefs = &runtime.SetServiceAndGet();
         GameTableScene::Register(runtime.Scenes());
@@ -42,7 +43,7 @@ protected:
         view = runtime.Scenes().ActiveScene()->Roots().front()->GetComponentInChildren<BotView>();
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override { CrossSceneData::ResetForNewRun(); }
+    void TearDown() override { ResetStaticHolders(); }
 
     void Start(const std::string& matches, const std::string& randomBots, int32_t mode = 0) {
         view->NumMatchesInput->SetText(matches);

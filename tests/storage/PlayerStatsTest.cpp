@@ -7,6 +7,7 @@
 
 #include "engine/io/MemoryPrefsStore.h"
 #include "flow/CrossSceneData.h"
+#include "flow/StaticHolders.h"
 #include "rules/RoundData.h"
 #include "storage/PlayerStats.h"
 #include "tests/support/TestRuntime.h"
@@ -39,7 +40,7 @@ HandScoreBreakdown Folded(HandScoreBreakdown s) {
 class PlayerStatsTest : public ::testing::Test {
 protected:
     PlayerStatsTest() {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         Store = &rt.Prefs();
         // Not the first of January, whose day-of-year the "never" date shares.
         rt.TestClock().Set(sys_days{year{2026} / March / 10} + hours{12});
@@ -50,7 +51,7 @@ protected:
             Reports.push_back("board " + std::string(ToString(b)) + "=" + std::to_string(v));
         });
     }
-    ~PlayerStatsTest() override { CrossSceneData::ResetForNewRun(); }
+    ~PlayerStatsTest() override { ResetStaticHolders(); }
 
     // A round of the given hands; only the first `scores.size()` hands get stakes.
     RoundData Round(const std::vector<std::pair<StakesModel, HandScoreBreakdown>>& hands) {

@@ -5,6 +5,7 @@
 
 #include "engine/io/MemoryPrefsStore.h"
 #include "flow/CrossSceneData.h"
+#include "flow/StaticHolders.h"
 #include "storage/UserSettingsModel.h"
 #include "tests/support/TestRuntime.h"
 
@@ -16,10 +17,10 @@ constexpr const char* kKey = "Fennimark.Holdem.UserSettings_Default";
 class UserSettingsModelTest : public ::testing::Test {
 protected:
     UserSettingsModelTest() {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         Store = &rt.Prefs();
     }
-    ~UserSettingsModelTest() override { CrossSceneData::ResetForNewRun(); }
+    ~UserSettingsModelTest() override { ResetStaticHolders(); }
     engine::TestRuntime rt;
     engine::MemoryPrefsStore* Store = nullptr;
     UserSettingsModel& Settings = CrossSceneData::UserSettings;

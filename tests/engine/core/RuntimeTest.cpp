@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/ScriptedRandom.h"
 #include "tests/support/TestRuntime.h"
 
@@ -119,6 +121,70 @@ TEST(Runtime, FrameStepsRunInOrderAndDrawLast) {
     rt.SetFrameDrawer(&drawer);
     rt.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "step", "late", "draw"}));
+}
+
+// Posted functions run at the start of the next frame, in order, before that frame's scene load and
+// starts; one posted while they run waits for the frame after.
+TEST(Runtime, PostedFunctionsRunAtTheStartOfTheNextFrame) {
+    std::vector<std::string> log;
+    TestRuntime rt;
+    rt.Scenes().Register("Next", [&](Scene&) { log.push_back("load"); });
+    struct Starts : Component {
+        std::vector<std::string>* Log = nullptr;
+        void OnStart() override { Log->push_back("start"); }
+    };
+    rt.CreateObject("o").AddComponent<Starts>().Log = &log;
+    rt.Scenes().LoadScene("Next");
+    rt.Post([&] { log.push_back("first"); });
+    rt.Post([&] {
+        log.push_back("second");
+        rt.Post([&] { log.push_back("posted while posting"); });
+    });
+    EXPECT_TRUE(log.empty()); // never inside the call that posted
+    rt.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "load"}));
+    log.clear();
+    rt.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"posted while posting"}));
+    rt.Post([&] { log.push_back("never"); }); // dropped with the runtime
+}
+
+// Fields set by the init callback are in place when the creation hooks run, at run time as in a build.
+TEST(Runtime, AddComponentWithInitSetsFieldsBeforeTheHooks) {
+    struct Joins : Component {
+        std::vector<std::string>* Channel = nullptr;
+        std::string Name;
+        void OnCreate() override { Channel->push_back(Name + " created"); }
+        void OnEnable() override { Channel->push_back(Name + " joined"); }
+    };
+    std::vector<std::string> channel;
+    TestRuntime rt;
+    rt.Frame();
+    GameObject& o = rt.CreateObject("o");
+    Joins& added = o.AddComponent<Joins>([&](Joins& j) {
+        j.Channel = &channel;
+        j.Name = "run time";
+        EXPECT_TRUE(channel.empty()); // no hook yet
+    });
+    EXPECT_TRUE(added.IsActiveAndEnabled());
+    {
+        Runtime::BuildScope build(rt);
+        o.AddComponent<Joins>([&](Joins& j) {
+            j.Channel = &channel;
+            j.Name = "built";
+        });
+        EXPECT_EQ(channel.size(), 2u); // inert until the build returns
+    }
+    GameObject& hidden = rt.CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Joins>([&](Joins& j) {
+        j.Channel = &channel;
+        j.Name = "inactive";
+    });
+    EXPECT_EQ(channel, (std::vector<std::string>{"run time created", "run time joined", "built created",
+                                                 "built joined"}));
+    hidden.SetActive(true);
+    EXPECT_EQ(channel.back(), "inactive joined");
 }
 
 } // namespace

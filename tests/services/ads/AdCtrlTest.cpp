@@ -1,3 +1,4 @@
+#include "flow/StaticHolders.h"
 #include "services/ads/AdCtrl.h"
 
 #include "engine/core/GameObject.h"
@@ -36,7 +37,7 @@ public:
 class AdCtrlTest : public ::testing::Test {
 protected:
     AdCtrlTest() {
-        AdCtrl::ResetForNewRun();
+        ResetStaticHolders();
         runtime.Scenes().Register("Menu", [this](engine::Scene& scene) {
             ++builds;
             auto& root = scene.CreateObject("ads");
@@ -53,7 +54,7 @@ protected:
             mediation.SetActive(false);
         });
     }
-    ~AdCtrlTest() override { AdCtrl::ResetForNewRun(); }
+    ~AdCtrlTest() override { ResetStaticHolders(); }
 
     void Load(AdProviders provider) {
         active = provider;

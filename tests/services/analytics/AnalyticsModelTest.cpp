@@ -1,3 +1,4 @@
+#include "flow/StaticHolders.h"
 #include "services/analytics/AnalyticsModel.h"
 
 #include "platform/analytics/LocalAnalytics.h"
@@ -18,13 +19,13 @@ using platform::MatchPlayer;
 class AnalyticsModelTest : public ::testing::Test {
 protected:
     AnalyticsModelTest() {
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         runtime.SetService<platform::AnalyticsService>(std::make_unique<platform::LocalAnalytics>(
             platform::LocalAnalytics::DefaultFile(dir.Path()), [] {
                 return std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000));
             }));
     }
-    ~AnalyticsModelTest() override { CrossSceneData::ResetForNewRun(); }
+    ~AnalyticsModelTest() override { ResetStaticHolders(); }
 
     static MatchInfo Match(std::optional<bool> isCash) {
         MatchInfo info;

@@ -1,3 +1,4 @@
+#include "flow/StaticHolders.h"
 #include "services/audio/AudioCtrl.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +37,7 @@ protected:
     engine::AudioMixerSnapshot* sideHustleSnapshot = nullptr;
 
     AudioCtrlTest() {
-        AudioCtrl::ResetForNewRun();
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
         rt.SetService(engine::AudioSystem::Headless(rt.GetClock()));
         system = rt.FindService<engine::AudioSystem>();
         auto& music = system->Mixer("Music");
@@ -53,8 +53,7 @@ protected:
         rt.Scenes().Register("GameTable", [this](engine::Scene& scene) { BuildAudio(scene); });
     }
     ~AudioCtrlTest() override {
-        AudioCtrl::ResetForNewRun();
-        CrossSceneData::ResetForNewRun();
+        ResetStaticHolders();
     }
 
     engine::NullAudioDevice& Device() { return static_cast<engine::NullAudioDevice&>(system->Device()); }

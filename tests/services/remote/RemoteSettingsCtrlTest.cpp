@@ -1,3 +1,4 @@
+#include "flow/StaticHolders.h"
 #include "services/remote/RemoteSettingsCtrl.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,7 @@ protected:
     bool templateBuilt = false;
 
     RemoteSettingsCtrlTest() {
-        CrossSceneData::ResetForNewRun();
-        RemoteSettingsCtrl::ResetForNewRun();
+        ResetStaticHolders();
         rt.SetService<platform::RemoteConfig>(std::make_unique<platform::LocalRemoteConfig>(dir / "remote.json"));
         engine::Application::Options options;
         options.Spawn = [this](const std::vector<std::string>& argv) {
@@ -52,8 +52,7 @@ protected:
         rt.Scenes().Register("MainMenu", [this](engine::Scene& scene) { Build(scene); });
     }
     ~RemoteSettingsCtrlTest() override {
-        CrossSceneData::ResetForNewRun();
-        RemoteSettingsCtrl::ResetForNewRun();
+        ResetStaticHolders();
     }
 
     void Remote(std::string_view json) { WriteText(dir / "remote.json", json); }

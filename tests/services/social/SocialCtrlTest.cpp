@@ -1,3 +1,4 @@
+#include "flow/StaticHolders.h"
 #include "services/social/SocialCtrl.h"
 
 #include "engine/io/Application.h"
@@ -18,7 +19,7 @@ using platform::LocalGameServices;
 class SocialCtrlTest : public ::testing::Test {
 protected:
     SocialCtrlTest() {
-        SocialCtrl::ResetForNewRun();
+        ResetStaticHolders();
         LocalGameServices::Options options;
         options.File = dir / "gameservices.json";
         auto services = std::make_unique<LocalGameServices>(options);
@@ -26,7 +27,7 @@ protected:
         provider->SetScreenPresenter([this](GameServices::Screen screen) { screens.push_back(screen); });
         runtime.SetService<GameServices>(std::move(services));
     }
-    ~SocialCtrlTest() override { SocialCtrl::ResetForNewRun(); }
+    ~SocialCtrlTest() override { ResetStaticHolders(); }
 
     void SignIn() {
         SocialCtrl::InteractiveLogin();

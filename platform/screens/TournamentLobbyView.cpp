@@ -43,6 +43,11 @@ void TournamentLobbyView::OnClick_Back() {
     Close();
 }
 
-void TournamentLobbyView::Close() { Object().Destroy(); }
+void TournamentLobbyView::Close() {
+    // The whole screen goes, up to its root in the kept scene.
+    engine::GameObject* root = &Object();
+    while (root->Parent()) root = root->Parent();
+    root->Destroy();
+}
 
 } // namespace platform

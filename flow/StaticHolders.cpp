@@ -1,6 +1,7 @@
 #include "flow/StaticHolders.h"
 
 #include "flow/CrossSceneData.h"
+#include "framework/dialog/DialogSystemController.h"
 #include "services/ads/AdCtrl.h"
 #include "services/audio/AudioCtrl.h"
 #include "services/remote/RemoteSettingsCtrl.h"
@@ -14,6 +15,7 @@ void ResetStaticHolders() {
     AdCtrl::ResetForNewRun();
     AudioCtrl::ResetForNewRun();
     RemoteSettingsCtrl::ResetForNewRun();
+    DialogSystemController::ResetForNewRun();
 }
 
 } // namespace holdem

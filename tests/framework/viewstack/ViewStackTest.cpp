@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
+#include "framework/viewstack/BackKey.h"
 #include "framework/viewstack/GenericView.h"
 #include "framework/viewstack/ViewStackBase.h"
 #include "framework/viewstack/ViewStackEvent.h"
@@ -167,6 +169,69 @@ TEST_F(ViewStackTest, GenericViewOpensItsNextViewAndClosesItself) {
     EXPECT_TRUE(Hidden(stats));
     EXPECT_TRUE(Shown(generic));
     EXPECT_EQ(heard, (std::vector<std::string>{"show ?", "show stats", "hide ?"}));
+}
+
+class BackKeyTest : public ViewStackTest {
+protected:
+    BackKey& AddBackKey(const std::string& name, bool withAction) {
+        auto& key = root.CreateChild(name).AddComponent<BackKey>();
+        key.ViewStackSync = &stack;
+        if (withAction) key.GoBackAction.Bind(nullptr, [this, name] { actions.push_back(name); });
+        return key;
+    }
+    void PressBack() {
+        runtime.GetInput().PressKey("back");
+        runtime.Frame();
+    }
+    std::vector<std::string> actions;
+};
+
+TEST_F(BackKeyTest, EachPressClosesTheTopViewOnceThenRunsTheScenesWayBack) {
+    auto& stats = AddView<StatsView>("Stats");
+    auto& options = AddView<OptionsView>("Options");
+    // Three back keys enabled (a scene and views that each brought one): still one go-back per press.
+    AddBackKey("SceneBack", true);
+    AddBackKey("SecondBack", false);
+    AddBackKey("ThirdBack", true);
+    Create();
+    EXPECT_EQ(BackKey::EnabledCount(), 3);
+    stack.RaisePushViewEvent<StatsView>();
+    stack.RaisePushViewEvent<OptionsView>();
+
+    PressBack();
+    EXPECT_EQ(stack.Count(), 1);
+    EXPECT_TRUE(Hidden(options));
+    EXPECT_TRUE(Shown(stats));
+    runtime.Frame();
+    EXPECT_EQ(stack.Count(), 1) << "a press is handled in its frame only";
+
+    PressBack();
+    EXPECT_EQ(stack.Count(), 0);
+    EXPECT_TRUE(actions.empty());
+
+    PressBack();
+    EXPECT_EQ(actions.size(), 1u);
+    EXPECT_FALSE(runtime.Logs().Contains(LogLevel::Error, "Attempting to pop view with empty view stack"));
+}
+
+TEST_F(BackKeyTest, WithNoWayBackAnEmptyStackLogsTheEmptyPop) {
+    AddBackKey("SceneBack", false);
+    Create();
+    PressBack();
+    EXPECT_TRUE(runtime.Logs().Contains(LogLevel::Error, "Attempting to pop view with empty view stack"));
+}
+
+TEST_F(BackKeyTest, TheOnScreenBackButtonGoesBackToo) {
+    auto& stats = AddView<StatsView>("Stats");
+    auto& key = AddBackKey("SceneBack", true);
+    Create();
+    stack.RaisePushViewEvent<StatsView>();
+    key.OnClick_BackButton();
+    EXPECT_TRUE(Hidden(stats));
+    key.OnClick_BackButton();
+    EXPECT_EQ(actions, std::vector<std::string>{"SceneBack"});
+    root.SetActive(false);
+    EXPECT_EQ(BackKey::EnabledCount(), 0);
 }
 
 } // namespace

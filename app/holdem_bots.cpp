@@ -2,14 +2,17 @@
 // as the machine allows, and prints the leaderboard.
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "engine/io/ProcessSetup.h"
 #include "flow/StaticHolders.h"
 #include "scenes/BotTestRun.h"
 
@@ -25,29 +28,51 @@ void ShowProgress(const BotTestRun::Progress& p, const char* unit) {
     std::fflush(stderr);
 }
 
+// Digits only, within 64 bits.
+std::optional<uint64_t> ParseSeed(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::ProcessSetup::AtStart();
     holdem::ResetStaticHolders();
     CLI::App app{"Plays bot matches on the table scene and ranks the bots by matches won."};
     int32_t matches = 5000;
     int32_t randomBots = 3;
     std::string mode = "showdown";
     std::optional<int64_t> rounds;
-    std::optional<uint64_t> seed;
+    std::optional<std::string> seedText;
     bool json = false;
-    app.add_option("--matches", matches, "Matches to play (Showdown)")->check(CLI::Range(1, 10000000));
+    // The totals are 64-bit, so the count itself is the limit: matches are counted in 32 bits.
+    app.add_option("--matches", matches, "Matches to play (Showdown), up to 2147483647")
+        ->check(CLI::Range(int32_t{1}, std::numeric_limits<int32_t>::max()));
     app.add_option("--random-bots", randomBots, "Random bots besides Risky and ScaredyBot")->check(CLI::Range(0, 1000));
     app.add_option("--mode", mode, "showdown or sidehustle")->check(CLI::IsMember({"showdown", "sidehustle"}));
     app.add_option("--rounds", rounds, "Rounds to play (sidehustle only; its matches never end)")
         ->check(CLI::Range(int64_t{1}, int64_t{1000000000}));
-    app.add_option("--seed", seed, "Random seed: the same seed gives the same leaderboard");
+    // Read as text and checked here: a sign, an empty value or a number past 64 bits must not
+    // quietly become some other seed.
+    app.add_option("--seed", seedText, "Random seed, 0 to 18446744073709551615: the same seed gives the same leaderboard");
     app.add_flag("--json", json, "Print the result as one JSON object");
 
+    std::optional<uint64_t> seed;
     try {
         app.parse(argc, argv);
         if (mode == "sidehustle" && !rounds) throw CLI::ValidationError("--rounds", "is required with --mode sidehustle");
         if (mode == "showdown" && rounds) throw CLI::ValidationError("--rounds", "applies to --mode sidehustle only");
+        if (seedText) {
+            seed = ParseSeed(*seedText);
+            if (!seed) {
+                throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615, got '" +
+                                                         *seedText + "'");
+            }
+        }
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {

@@ -13,6 +13,17 @@
 
 namespace holdem {
 
+namespace {
+
+// Sums that hold at the ends of the range instead of wrapping (a bot run never stops for it).
+int64_t SaturatingAdd64(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+    return sum;
+}
+
+} // namespace
+
 Bot_Base::Bot_Base(GameState& gameState) : _gameStateSync(&gameState) {}
 
 const DownloadableSettings& Bot_Base::_settings() const { return _gameStateSync->Settings; }
@@ -27,7 +38,14 @@ void Bot_Base::ClearAnteStakes() {
 
 int32_t Bot_Base::RoundHalfEven(float value) {
     // The default rounding mode sends exact halves to the even neighbour.
-    return static_cast<int32_t>(std::nearbyint(value));
+    const float rounded = std::nearbyint(value);
+    if (!(rounded > -2147483648.0f)) return INT32_MIN;
+    if (rounded >= 2147483648.0f) return INT32_MAX;
+    return static_cast<int32_t>(rounded);
+}
+
+int32_t Bot_Base::Saturate32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 void Bot_Base::NewMatch() {
@@ -56,20 +74,23 @@ bool Bot_Base::CanPlay(int32_t handNum, int32_t multiplier) const {
     if (CrossSceneData::IsShowdown()) {
         return CurrencyAvailable >= multiplier && stakes.Play == _settings().BoosterMinAnteStakes;
     }
-    return CurrencyAvailable >= multiplier * stakes.Ante && stakes.Play == 0;
+    return CurrencyAvailable >= int64_t{multiplier} * stakes.Ante && stakes.Play == 0;
 }
 
 void Bot_Base::Play(int32_t handNum, int32_t multiplier) {
     if (handNum < 0 || handNum >= NumHands()) return;
     StakesModel& stakes = HandStakes[static_cast<size_t>(handNum)];
+    // Products and differences in 64 bits, held within the 32-bit stakes and purse: no
+    // parameter set can make them wrap.
+    const int64_t units = int64_t{multiplier} + 1;
     if (CrossSceneData::IsShowdown()) {
         const DownloadableSettings& s = _settings();
-        stakes.Ante = stakes.Play = s.BoosterMinAnteStakes * (multiplier + 1);
-        stakes.Trips = s.BoosterMinTripStakes * (multiplier + 1);
-        CurrencyAvailable -= multiplier;
+        stakes.Ante = stakes.Play = Saturate32(s.BoosterMinAnteStakes * units);
+        stakes.Trips = Saturate32(s.BoosterMinTripStakes * units);
+        CurrencyAvailable = Saturate32(int64_t{CurrencyAvailable} - multiplier);
     } else {
-        stakes.Play = multiplier * stakes.Ante;
-        CurrencyAvailable -= stakes.Play;
+        stakes.Play = Saturate32(int64_t{multiplier} * stakes.Ante);
+        CurrencyAvailable = Saturate32(int64_t{CurrencyAvailable} - stakes.Play);
     }
 }
 
@@ -158,10 +179,12 @@ Bot_Base::BestHandReading Bot_Base::ReadBestHand(int32_t handNum) const {
 }
 
 void Bot_Base::HandComplete() {
-    Running_Stakes += Staked - _bookedStaked;
-    Running_Returns += Returned - _bookedReturned;
+    const int64_t roundReturned = Returned - _bookedReturned;
+    Running_Stakes = SaturatingAdd64(Running_Stakes, Staked - _bookedStaked);
+    Running_Returns = SaturatingAdd64(Running_Returns, roundReturned);
     _bookedStaked = Staked;
     _bookedReturned = Returned;
+    ++_roundsPlayed;
 
     const DownloadableSettings& s = _settings();
     if (CrossSceneData::IsShowdown()) {
@@ -173,10 +196,15 @@ void Bot_Base::HandComplete() {
             stakes.Play = s.BoosterMinAnteStakes;
         }
         if (!_gameStateSync->IsFinalRound()) {
-            CurrencyAvailable = s.BoosterPropagates ? CurrencyAvailable + s.BoosterRebuyAmount : s.BoosterStartAmount;
+            CurrencyAvailable = s.BoosterPropagates ? Saturate32(int64_t{CurrencyAvailable} + s.BoosterRebuyAmount)
+                                                    : s.BoosterStartAmount;
         }
     } else {
         for (StakesModel& stakes : HandStakes) stakes.Play = 0;
+        // The round's returns are paid into the purse, as the player's are; unpaid, every bot
+        // would stop staking within a few rounds and a long campaign would say nothing.
+        CurrencyAvailable = Saturate32(int64_t{CurrencyAvailable} + roundReturned);
+        if (!IsBroke() && !CanStake()) BrokeInRound = _roundsPlayed;
     }
 }
 

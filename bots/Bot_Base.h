@@ -35,18 +35,27 @@ public:
     std::vector<CardList> CheatedPlayerHands;
     int32_t MatchWins = 0;
     int32_t MatchTiesForFirst = 0;
-    int32_t Running_Stakes = 0;
-    int32_t Running_Returns = 0;
-    int32_t Running_Gain() const { return Running_Returns - Running_Stakes; }
-    // Stakes and returns of the current match.
-    int32_t Staked = 0;
-    int32_t Returned = 0;
-    int32_t Gain() const { return Returned - Staked; }
+    // Totals over the whole run, 64-bit: millions of matches pass any 32-bit sum.
+    int64_t Running_Stakes = 0;
+    int64_t Running_Returns = 0;
+    int64_t Running_Gain() const { return Running_Returns - Running_Stakes; }
+    // Stakes and returns of the current match. 64-bit too: a SideHustle run is one match
+    // that never ends, so these are its totals over every round.
+    int64_t Staked = 0;
+    int64_t Returned = 0;
+    int64_t Gain() const { return Returned - Staked; }
+    // SideHustle: the round of the run after which the bot's purse could no longer pay for any
+    // stake (its strategy's rule, CanStake); 0 while it still can. Showdown purses refill: never set.
+    int64_t BrokeInRound = 0;
+    bool IsBroke() const { return BrokeInRound != 0; }
 
     // Stakes Trips and Ante of every hand for a new round (SideHustle rounds only).
     virtual void Ante() = 0;
     // Decides the raises of the current betting stage: 4 before the flop, 3, 2, 1 at the river.
     virtual void PlayAllHands(int32_t multiplier) = 0;
+    // Whether Ante() would stake anything with the purse as it stands. A strategy with a
+    // threshold of its own says so; by default any money at all can be staked.
+    virtual bool CanStake() const { return CurrencyAvailable > 0 && !HandStakes.empty(); }
 
     void NewMatch();
     bool CanPlay(int32_t handNum, int32_t multiplier) const;
@@ -86,14 +95,18 @@ protected:
     void ClearAnteStakes();
     // A single-precision product rounded to the nearest integer, halves to even.
     static int32_t RoundHalfEven(float value);
+    // A 64-bit amount held within the 32-bit purse and stakes (they saturate, never wrap).
+    static int32_t Saturate32(int64_t value);
 
     GameState* _gameStateSync;
 
 private:
     // What Staked and Returned held when the last round was booked, so the
     // running totals add each round's own amounts once.
-    int32_t _bookedStaked = 0;
-    int32_t _bookedReturned = 0;
+    int64_t _bookedStaked = 0;
+    int64_t _bookedReturned = 0;
+    // Rounds booked by HandComplete over the bot's whole run.
+    int64_t _roundsPlayed = 0;
 };
 
 } // namespace holdem

@@ -16,6 +16,8 @@ void Bot_Conserve::Ante() {
     }
 }
 
+bool Bot_Conserve::CanStake() const { return !HandStakes.empty() && CurrencyAvailable >= 2; }
+
 void Bot_Conserve::PlayAllHands(int32_t multiplier) {
     switch (multiplier) {
     case 4: PlayOn2Cards(multiplier); break;

@@ -1,5 +1,6 @@
 #include "bots/Bot_Random.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Random.h"
@@ -11,7 +12,11 @@ namespace holdem {
 namespace {
 
 // A uniform integer from lo to hi, both included.
-int32_t Draw(int32_t lo, int32_t hi) { return engine::CurrentRandom().Range(lo, hi + 1); }
+int32_t Draw(int32_t lo, int32_t hi) {
+    // A purse at the very top of the range has no exclusive bound above it: draw one lower and shift.
+    if (hi < INT32_MAX) return engine::CurrentRandom().Range(lo, hi + 1);
+    return engine::CurrentRandom().Range(lo - 1, hi) + 1;
+}
 
 } // namespace
 

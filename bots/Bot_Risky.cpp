@@ -25,6 +25,14 @@ void Bot_Risky::Ante() {
     }
 }
 
+bool Bot_Risky::CanStake() const {
+    if (HandStakes.empty()) return false;
+    // The first hand's stakes are the largest: when the purse buys it nothing, it buys no hand anything.
+    const int32_t purse = CurrencyAvailable;
+    return RoundHalfEven(static_cast<float>(purse) * 0.05f) > 0 ||
+           (purse >= 2 && RoundHalfEven(static_cast<float>(purse / 2) * 0.1f) > 0);
+}
+
 void Bot_Risky::PlayAllHands(int32_t multiplier) {
     switch (multiplier) {
     case 4: PlayOn2Cards(multiplier); break;

@@ -9,6 +9,7 @@ public:
     explicit Bot_Risky(GameState& gameState);
     void Ante() override;
     void PlayAllHands(int32_t multiplier) override;
+    bool CanStake() const override;
 
     void PlayOn2Cards(int32_t multiplier);
     void PlayOn5Cards(int32_t multiplier);

@@ -61,6 +61,10 @@ public:
         for (size_t i = 0; i < observers.size(); ++i) pass.emplace_back(observers[i], _serials[i]);
         for (size_t i = pass.size(); i-- > 0;) {
             if (!StillRegistered(pass[i].first, pass[i].second)) continue;
+            // One whose destruction was asked for hears nothing more, though it
+            // leaves the list only when its OnDisable runs.
+            if constexpr (requires(const TListener& l) { l.IsDestroyed(); })
+                if (pass[i].first->IsDestroyed()) continue;
             notify(*pass[i].first);
         }
     }

@@ -8,7 +8,10 @@ namespace holdem {
 
 // A listener component: registers with its channel while it is enabled. The
 // concrete listener forwards each notification to its callback slots.
-// Derived classes that override OnEnable or OnDisable call these first.
+// Joining and leaving the channel cannot be skipped by a subclass: OnEnable and
+// OnDisable are final. A subclass that needs those moments overrides
+// OnListenerEnable (called after joining) or OnListenerDisable (called before
+// leaving).
 template <class TEvent, class TSelf>
 class BaseListener : public engine::Component {
 public:
@@ -18,20 +21,25 @@ public:
     TEvent* RegisteredWith() const { return _registeredWith; }
 
 protected:
-    void OnEnable() override {
+    void OnEnable() final {
         if (!Event) {
             engine::Log::Warning("Listener on '" + Object().Name() + "' has no event channel");
-            return;
+        } else {
+            Event->AddListener(static_cast<TSelf*>(this));
+            _registeredWith = Event;
         }
-        Event->AddListener(static_cast<TSelf*>(this));
-        _registeredWith = Event;
+        OnListenerEnable();
     }
 
-    void OnDisable() override {
+    void OnDisable() final {
+        OnListenerDisable();
         // Leave the channel it joined, even if Event was changed meanwhile.
         if (_registeredWith) _registeredWith->RemoveListener(static_cast<TSelf*>(this));
         _registeredWith = nullptr;
     }
+
+    virtual void OnListenerEnable() {}
+    virtual void OnListenerDisable() {}
 
 private:
     TEvent* _registeredWith = nullptr;

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +64,50 @@ std::string FloatText(float v) {
     return out.str();
 }
 
+// The range each parameter may take. The upper bounds are what a real table
+// could use; they keep the state machine from reserving absurd numbers of
+// rounds, and the scoring is tested with every parameter at them. The asset's
+// "_comment" lists them for the designers.
+struct Range {
+    std::string_view name;
+    double min;
+    double max;
+};
+constexpr Range kRanges[] = {
+    {"TimeAllotment", 0, 3600},                // seconds: an hour's match
+    {"RoundTime", 0, 600},                     // seconds: ten minutes a round
+    {"NumRoundsPerMatch", 1, 100},
+    {"NumPlayerHands", 1, 3},                  // the table seats three hands
+    {"NumSleeveCards", 0, 5},                  // the sleeve lays out 0, 1, 2, 3 or 5 cards
+    {"PurseStart", 0, 100000000},
+    {"MinAnte", 0, 1000000},
+    {"PointsPerSecondRemaining", 0, 100},
+    {"BoosterStartAmount", 0, 1000},
+    {"BoosterRebuyAmount", 0, 1000},
+    {"BoosterHandMultiplier", 0, 100},
+    {"BosterExcessMatchScoreMultiplier", 0, 100},
+    {"BoosterMinTripStakes", 0, 1000},
+    {"BoosterMinAnteStakes", 0, 1000},
+};
+constexpr double kMaxOdds = 1000;  // N to 1, every paytable
+constexpr int32_t kNoSleeveLayout = 4;
+constexpr uintmax_t kMaxAssetBytes = 16u * 1024u * 1024u;
+
+// `prefix` is empty for the top level and "Table." inside a paytable.
+Range RangeOf(std::string_view prefix, std::string_view name) {
+    if (!prefix.empty()) return {name, 0, kMaxOdds};
+    for (const Range& r : kRanges)
+        if (r.name == name) return r;
+    return {name, 0, static_cast<double>(std::numeric_limits<int32_t>::max())};
+}
+
+std::string Limit(double v) {
+    std::ostringstream out;
+    out.precision(15);
+    out << v;
+    return out.str();
+}
+
 // Fills one settings object from a parsed asset, field by field.
 class AssetReader {
 public:
@@ -68,43 +115,59 @@ public:
         : _object(object), _prefix(std::move(prefix)), _source(std::move(source)) {}
 
     void operator()(const char* name, int32_t& field) {
-        const Json* value = Find(name);
+        const Json* value = Find(name, std::to_string(field));
         if (value == nullptr) return;
-        const int32_t minimum = MinimumOf(name);
+        const Range range = RangeOf(_prefix, name);
         if (!value->is_number_integer()) {
             WrongType(name, "a whole number", std::to_string(field));
             return;
         }
-        const bool tooBig = value->is_number_unsigned()
-                                ? value->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                                : value->get<int64_t>() > std::numeric_limits<int32_t>::max();
-        const int64_t v = tooBig ? 0 : value->get<int64_t>();
-        if (tooBig || v < minimum) {
+        // Anything past 64 bits reads as a float and is refused above; past the
+        // bound is past 32 bits too.
+        const bool aboveBound = value->is_number_unsigned()
+                                    ? value->get<uint64_t>() > static_cast<uint64_t>(range.max)
+                                    : value->get<int64_t>() > static_cast<int64_t>(range.max);
+        if (aboveBound) {
+            AboveBound(name, *value, range, std::to_string(field));
+            return;
+        }
+        const int64_t v = value->get<int64_t>();
+        if (v < static_cast<int64_t>(range.min)) {
             Log::Error(_source + ": " + _prefix + name + " = " + value->dump() + " is out of range (at least " +
-                       std::to_string(minimum) + "); using the default " + std::to_string(field));
+                       Limit(range.min) + "); using the default " + std::to_string(field));
+            return;
+        }
+        if (_prefix.empty() && std::string_view(name) == "NumSleeveCards" && v == kNoSleeveLayout) {
+            Log::Warning(_source + ": NumSleeveCards = 4 has no sleeve layout (0, 1, 2, 3 or 5 cards); using the default " +
+                         std::to_string(field));
             return;
         }
         field = static_cast<int32_t>(v);
     }
 
     void operator()(const char* name, float& field) {
-        const Json* value = Find(name);
+        const Json* value = Find(name, FloatText(field));
         if (value == nullptr) return;
         if (!value->is_number()) {
             WrongType(name, "a number", FloatText(field));
             return;
         }
+        const Range range = RangeOf(_prefix, name);
         const double v = value->get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
-            Log::Error(_source + ": " + _prefix + name + " = " + value->dump() +
-                       " is out of range; using the default " + FloatText(field));
+        if (!std::isfinite(v) || v < range.min) {
+            Log::Error(_source + ": " + _prefix + name + " = " + value->dump() + " is out of range (at least " +
+                       Limit(range.min) + "); using the default " + FloatText(field));
+            return;
+        }
+        if (v > range.max) {
+            AboveBound(name, *value, range, FloatText(field));
             return;
         }
         field = static_cast<float>(v);
     }
 
     void operator()(const char* name, bool& field) {
-        const Json* value = Find(name);
+        const Json* value = Find(name, field ? "true" : "false");
         if (value == nullptr) return;
         if (!value->is_boolean()) {
             WrongType(name, "true or false", field ? "true" : "false");
@@ -114,7 +177,7 @@ public:
     }
 
     void operator()(const char* name, OddsPaytable& table) {
-        const Json* value = Find(name);
+        const Json* value = Find(name, "odds");
         if (value == nullptr) return;
         if (!value->is_object()) {
             WrongType(name, "an object of odds", "its values");
@@ -125,16 +188,20 @@ public:
     }
 
 private:
-    const Json* Find(const char* name) const {
+    // A missing member keeps its default, but never silently: a file without
+    // its paytables would pay nothing.
+    const Json* Find(const char* name, const std::string& kept) const {
         const auto it = _object.find(name);
-        return it == _object.end() ? nullptr : &*it;
+        if (it == _object.end()) {
+            Log::Warning(_source + ": " + _prefix + name + " is missing; keeping the default " + kept);
+            return nullptr;
+        }
+        return &*it;
     }
 
-    int32_t MinimumOf(std::string_view name) const {
-        // A game needs at least one round and one hand; every other number is a count,
-        // a time, an amount or a ratio and cannot be negative.
-        if (_prefix.empty() && (name == "NumPlayerHands" || name == "NumRoundsPerMatch")) return 1;
-        return 0;
+    void AboveBound(const char* name, const Json& value, const Range& range, const std::string& kept) const {
+        Log::Warning(_source + ": " + _prefix + name + " = " + value.dump() + " is above its limit of " +
+                     Limit(range.max) + "; using the default " + kept);
     }
 
     void WrongType(const char* name, const char* expected, const std::string& kept) const {
@@ -146,29 +213,116 @@ private:
     std::string _source;
 };
 
+// Puts every number at its upper bound.
+class UpperBoundWriter {
+public:
+    explicit UpperBoundWriter(std::string prefix = "") : _prefix(std::move(prefix)) {}
+    void operator()(const char* name, int32_t& field) { field = static_cast<int32_t>(RangeOf(_prefix, name).max); }
+    void operator()(const char* name, float& field) { field = static_cast<float>(RangeOf(_prefix, name).max); }
+    void operator()(const char*, bool&) {}
+    void operator()(const char* name, OddsPaytable& table) {
+        UpperBoundWriter inner(_prefix + name + ".");
+        table.Fields(inner);
+    }
+
+private:
+    std::string _prefix;
+};
+
+// Finds the first number outside its range.
+class BoundsChecker {
+public:
+    explicit BoundsChecker(std::string prefix = "") : _prefix(std::move(prefix)) {}
+    void operator()(const char* name, int32_t& field) {
+        Check(name, static_cast<double>(field));
+        if (_prefix.empty() && std::string_view(name) == "NumSleeveCards" && field == kNoSleeveLayout) Fail(name);
+    }
+    void operator()(const char* name, float& field) { Check(name, static_cast<double>(field)); }
+    void operator()(const char*, bool&) {}
+    void operator()(const char* name, OddsPaytable& table) {
+        BoundsChecker inner(_prefix + name + ".");
+        table.Fields(inner);
+        if (!inner.Outside.empty() && Outside.empty()) Outside = inner.Outside;
+    }
+    std::string Outside;
+
+private:
+    void Check(const char* name, double v) {
+        const Range r = RangeOf(_prefix, name);
+        if (!(v >= r.min && v <= r.max)) Fail(name);
+    }
+    void Fail(const char* name) {
+        if (Outside.empty()) Outside = _prefix + name;
+    }
+    std::string _prefix;
+};
+
+// Parses `text`, warning once for each key an object gives twice (the parser
+// keeps the last value).
+Json ParseWarningDuplicates(std::string_view text, const std::string& source) {
+    struct Level {
+        std::string path;
+        std::set<std::string> keys;
+    };
+    std::vector<Level> levels;
+    std::string lastKey;
+    const Json::parser_callback_t watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+        case Json::parse_event_t::object_start:
+            levels.push_back({levels.empty() ? std::string() : levels.back().path + lastKey + ".", {}});
+            break;
+        case Json::parse_event_t::object_end:
+            if (!levels.empty()) levels.pop_back();
+            break;
+        case Json::parse_event_t::key:
+            if (parsed.is_string()) {
+                lastKey = parsed.get<std::string>();
+                if (!levels.empty() && !levels.back().keys.insert(lastKey).second)
+                    Log::Warning(source + ": " + levels.back().path + lastKey + " is given twice; the last one counts");
+            }
+            break;
+        default: break;
+        }
+        return true;
+    };
+    return Json::parse(text.begin(), text.end(), watch);
+}
+
 } // namespace
 
 void DownloadableSettings::ApplyMatchInfo() {
     if (!CrossSceneData::MatchInfo) return;
-    const platform::MatchInfo& matchInfo = *CrossSceneData::MatchInfo;
+    // The match info is outside input: nothing in reading it may escape.
+    try {
+        const platform::MatchInfo& matchInfo = *CrossSceneData::MatchInfo;
 
-    for (const platform::MatchPlayer& player : matchInfo.Players) {
-        if (player.IsCurrentPlayer) {
-            if (player.Id) PlayerId = *player.Id;
-            break;
+        for (const platform::MatchPlayer& player : matchInfo.Players) {
+            if (player.IsCurrentPlayer) {
+                if (player.Id) PlayerId = *player.Id;
+                break;
+            }
         }
-    }
 
-    PrintTest_GameParams();
+        PrintTest_GameParams();
 
-    std::string failure;
-    const int32_t time = GetMatchInt(matchInfo, "TimeAllotment", TimeAllotment, &failure);
-    if (failure.empty() && time < 0) failure = "TimeAllotment " + std::to_string(time) + " is negative";
-    if (!failure.empty()) {
-        Log::Error("Error parsing matchInfo: " + failure + "\n  at DownloadableSettings::ApplyMatchInfo (TimeAllotment)");
-        return;
+        std::string failure;
+        const int32_t time = GetMatchInt(matchInfo, "TimeAllotment", TimeAllotment, &failure);
+        if (failure.empty() && time < 0) failure = "TimeAllotment " + std::to_string(time) + " is negative";
+        if (!failure.empty()) {
+            Log::Error("Error parsing matchInfo: " + failure +
+                       "\n  at DownloadableSettings::ApplyMatchInfo (TimeAllotment)");
+            return;
+        }
+        const Range range = RangeOf("", "TimeAllotment");
+        if (time > range.max) {
+            Log::Warning("MatchInfo TimeAllotment = " + std::to_string(time) + " is above its limit of " +
+                         Limit(range.max) + "; keeping " + std::to_string(TimeAllotment));
+            return;
+        }
+        TimeAllotment = time;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Error parsing matchInfo: ") + e.what() + "\n  at DownloadableSettings::ApplyMatchInfo");
     }
-    TimeAllotment = time;
 }
 
 int32_t DownloadableSettings::GetMatchInt(const platform::MatchInfo& matchInfo, std::string_view key,
@@ -223,14 +377,20 @@ bool DownloadableSettings::LoadFromAsset(std::string_view relative) {
 }
 
 bool DownloadableSettings::LoadFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto useDefaults = [this](const std::string& why) {
         const uint64_t playerId = PlayerId;
         *this = DownloadableSettings{};
         PlayerId = playerId;
-        Log::Error("Cannot read the game parameters " + path.string() + "; using the defaults");
+        Log::Error("Cannot read the game parameters " + why + "; using the defaults");
         return false;
-    }
+    };
+    // Only a plain file of a sane size: a pipe would block the start, a device never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return useDefaults(path.string() + " (not a file)");
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxAssetBytes) return useDefaults(path.string() + " (larger than 16 MB)");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return useDefaults(path.string());
     std::ostringstream text;
     text << in.rdbuf();
     return LoadFromJsonText(text.str(), path.filename().string());
@@ -243,33 +403,38 @@ bool DownloadableSettings::LoadFromJsonText(std::string_view text, std::string_v
     PlayerId = playerId;
     const std::string sourceName(source);
 
-    Json root;
+    // Every failure of the JSON library (a syntax error, a number beyond a
+    // double's range, ...) leaves all the defaults.
     try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+        const Json root = ParseWarningDuplicates(text, sourceName);
+        if (!root.is_object()) {
+            Log::Error(sourceName + " is not a JSON object; using the defaults");
+            return false;
+        }
+        AssetReader reader(root, "", sourceName);
+        Fields(reader);
+    } catch (const Json::exception& e) {
+        *this = DownloadableSettings{};
+        PlayerId = playerId;
         Log::Error(sourceName + " does not parse (" + e.what() + "); using the defaults");
         return false;
     }
-    if (!root.is_object()) {
-        Log::Error(sourceName + " is not a JSON object; using the defaults");
-        return false;
-    }
-
-    AssetReader reader(root, "", sourceName);
-    Fields(reader);
-
-    // The deal takes 5 community, 2 per hand, 2 for the house and the sleeve cards from one deck.
-    const DownloadableSettings defaults;
-    const int64_t needed = 7 + 2 * static_cast<int64_t>(NumPlayerHands) + NumSleeveCards;
-    if (needed > 52) {
-        Log::Error(sourceName + ": NumPlayerHands = " + std::to_string(NumPlayerHands) + " and NumSleeveCards = " +
-                   std::to_string(NumSleeveCards) + " need " + std::to_string(needed) +
-                   " cards, more than a deck holds; using the defaults " + std::to_string(defaults.NumPlayerHands) +
-                   " and " + std::to_string(defaults.NumSleeveCards));
-        NumPlayerHands = defaults.NumPlayerHands;
-        NumSleeveCards = defaults.NumSleeveCards;
-    }
     return true;
+}
+
+DownloadableSettings DownloadableSettings::AtUpperBounds() {
+    DownloadableSettings s;
+    UpperBoundWriter writer;
+    s.Fields(writer);
+    return s;
+}
+
+bool DownloadableSettings::IsWithinBounds(std::string* field) const {
+    DownloadableSettings copy = *this;
+    BoundsChecker checker;
+    copy.Fields(checker);
+    if (field != nullptr) *field = checker.Outside;
+    return checker.Outside.empty();
 }
 
 } // namespace holdem

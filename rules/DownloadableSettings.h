@@ -49,12 +49,20 @@ public:
     void PrintTest_GameParams() const;
 
     // Loading the game parameters asset. Every call starts from the constructor defaults;
-    // missing members keep them, unknown members are ignored, a member of the wrong type is
-    // a warning, a value no game can be played with is an error and keeps the default.
-    // Returns false (all defaults) when the file is missing or does not parse.
+    // missing members keep them (a warning each), unknown members are ignored, a member of
+    // the wrong type or above its upper bound is a warning, a value below its lower bound is
+    // an error; all of these keep the default. A key given twice is a warning (the last one
+    // counts). Returns false (all defaults) when the file is missing or does not parse.
     bool LoadFromAsset(std::string_view relative = "game_params.json");
     bool LoadFromFile(const std::filesystem::path& path);
     bool LoadFromJsonText(std::string_view text, std::string_view source = "game parameters");
+
+    // Every parameter at its upper bound (the largest value the loader accepts),
+    // for running games at the limits.
+    static DownloadableSettings AtUpperBounds();
+    // Whether every parameter lies within the loader's bounds; otherwise names
+    // the first one outside them in `field`.
+    bool IsWithinBounds(std::string* field = nullptr) const;
 
     // Fields as stored in the asset, in declaration order.
     template <typename Visitor>

@@ -87,6 +87,49 @@ bool FindStraight(const Item* w, int n, Item* run) {
     return len == 5;
 }
 
+// For sets of more than seven cards, where the first complete run need not be
+// the highest: rank bits (bit r for rank r; ranks outside a deck left out) and
+// the top rank of the highest run among them (5 for a five-high run), or 0.
+uint32_t RankBit(int32_t rank) { return rank >= 2 && rank <= kAce ? 1u << rank : 0u; }
+int TopOfRuns(uint32_t m) {
+    m |= (m >> 13) & 2u;  // an ace also plays low
+    const uint32_t runs = m & (m << 1) & (m << 2) & (m << 3) & (m << 4);
+    return runs ? 31 - __builtin_clz(runs) : 0;
+}
+
+// The run topped by `top` from the cards of an ascending list (of `suit` only,
+// when it is 0 or more), picked as the run search picks them: the first card
+// of each rank, and below a two the last ace.
+void TakeRun(const Item* w, int n, int suit, int top, Item* run) {
+    bool have[5] = {};
+    for (int i = 0; i < n; ++i) {
+        if (suit >= 0 && w[i].suit != suit) continue;
+        const int32_t r = w[i].rank;
+        if (top == 5 && r == kAce) {
+            run[0] = w[i];
+            continue;
+        }
+        const int k = r - (top - 4);
+        if (k >= 0 && k < 5 && !have[k]) {
+            run[k] = w[i];
+            have[k] = true;
+        }
+    }
+}
+
+// The five highest ranks of suit `suit` in an ascending list, highest first,
+// packed so that a larger key is the better flush.
+uint32_t FlushKey(const Item* w, int n, int suit) {
+    uint32_t key = 0;
+    int taken = 0;
+    for (int i = n - 1; i >= 0 && taken < 5; --i) {
+        if (w[i].suit != suit) continue;
+        key = (key << 4) | static_cast<uint32_t>(w[i].rank & 15);
+        ++taken;
+    }
+    return key;
+}
+
 // Copies w minus the cards at [start, start + count) into out; returns the new length.
 int Without(const Item* w, int n, int start, int count, Item* out) {
     int m = 0;
@@ -112,31 +155,79 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
     using R = BestHand::HandRank;
     SortByRank(w, n);
 
-    // Flush cards: the first suit with five or more, in sorted order.
+    // Up to seven cards hold at most one suit of five, one quad and one run, so
+    // the first of each is the best. More cards (the best possible Showdown hand)
+    // can hold several: there the best of them is taken instead.
+    const bool many = n > 7;
+
     std::array<int, 4> suitCount{};
-    for (int i = 0; i < n; ++i) {
-        if (static_cast<uint32_t>(w[i].suit) < 4) ++suitCount[static_cast<size_t>(w[i].suit)];
-    }
-    int flushSuit = -1;
-    for (int s = 0; s < 4; ++s) {
-        if (suitCount[static_cast<size_t>(s)] >= 5) {
-            flushSuit = s;
-            break;
+    std::array<uint32_t, 4> suitRanks{};  // with many cards only
+    if (many) {
+        for (int i = 0; i < n; ++i) {
+            if (static_cast<uint32_t>(w[i].suit) >= 4) continue;
+            ++suitCount[static_cast<size_t>(w[i].suit)];
+            suitRanks[static_cast<size_t>(w[i].suit)] |= RankBit(w[i].rank);
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (static_cast<uint32_t>(w[i].suit) < 4) ++suitCount[static_cast<size_t>(w[i].suit)];
         }
     }
     Item* flush = scratch;
     int flushLen = 0;
-    if (flushSuit >= 0) {
+    const auto takeSuit = [&](int suit) {
+        flushLen = 0;
         for (int i = 0; i < n; ++i) {
-            if (w[i].suit == flushSuit) flush[flushLen++] = w[i];
+            if (w[i].suit == suit) flush[flushLen++] = w[i];
         }
-    }
-
+    };
     Item run[5];
-    if (flushSuit >= 0 && FindStraight(flush, flushLen, run)) {
-        result.BestHandRank = run[4].rank == kAce ? R::RoyalFlush : R::StraightFlush;
-        Append(result.Cards, run, 5);
-        return;
+
+    // Flush cards: the first suit with five or more, in sorted order; of
+    // several, a straight flush in any of them, else the best flush (the
+    // first suit in suit order between equal ones).
+    int flushSuit = -1;
+    if (many) {
+        int bestTop = 0, topSuit = -1, suits = 0;
+        for (int s = 0; s < 4; ++s) {
+            if (suitCount[static_cast<size_t>(s)] < 5) continue;
+            ++suits;
+            if (flushSuit < 0) flushSuit = s;
+            if (const int top = TopOfRuns(suitRanks[static_cast<size_t>(s)]); top > bestTop) {
+                bestTop = top;
+                topSuit = s;
+            }
+        }
+        if (bestTop == 0 && suits > 1) {
+            uint32_t bestKey = FlushKey(w, n, flushSuit);
+            for (int s = flushSuit + 1; s < 4; ++s) {
+                if (suitCount[static_cast<size_t>(s)] < 5) continue;
+                if (const uint32_t key = FlushKey(w, n, s); key > bestKey) {
+                    flushSuit = s;
+                    bestKey = key;
+                }
+            }
+        }
+        if (bestTop > 0) {
+            TakeRun(w, n, topSuit, bestTop, run);
+            result.BestHandRank = bestTop == kAce ? R::RoyalFlush : R::StraightFlush;
+            Append(result.Cards, run, 5);
+            return;
+        }
+        if (flushSuit >= 0) takeSuit(flushSuit);
+    } else {
+        for (int s = 0; s < 4; ++s) {
+            if (suitCount[static_cast<size_t>(s)] >= 5) {
+                flushSuit = s;
+                break;
+            }
+        }
+        if (flushSuit >= 0) takeSuit(flushSuit);
+        if (flushSuit >= 0 && FindStraight(flush, flushLen, run)) {
+            result.BestHandRank = run[4].rank == kAce ? R::RoyalFlush : R::StraightFlush;
+            Append(result.Cards, run, 5);
+            return;
+        }
     }
 
     // Sets never outnumber the distinct ranks; 13 suffices for any single deck.
@@ -147,8 +238,9 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         return len / size <= maxSets ? FindSets(list, len, size, setStarts) : 0;
     };
 
-    if (findSets(w, n, 4) > 0) {
-        const int q = setStarts[0];
+    if (const int quads = findSets(w, n, 4); quads > 0) {
+        // The lowest quad is the only one in seven cards; of several, the highest plays.
+        const int q = setStarts[many ? quads - 1 : 0];
         result.BestHandRank = R::Quad;
         Append(result.Cards, w + q, 4);
         // The highest card left once the quad is taken out.
@@ -194,7 +286,18 @@ void Evaluate(Item* w, int n, Item* scratch, BestHand& result) {
         return;
     }
 
-    if (FindStraight(w, n, run)) {
+    bool straight = false;
+    if (many) {
+        uint32_t ranks = 0;
+        for (int i = 0; i < n; ++i) ranks |= RankBit(w[i].rank);
+        if (const int top = TopOfRuns(ranks)) {
+            TakeRun(w, n, -1, top, run);
+            straight = true;
+        }
+    } else {
+        straight = FindStraight(w, n, run);
+    }
+    if (straight) {
         result.BestHandRank = R::Straight;
         Append(result.Cards, run, 5);
         return;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "rules/HandDiscovery.h"
+#include "rules/Saturate.h"
 #include "rules/StakesModel.h"
 
 namespace holdem {
@@ -25,7 +26,10 @@ public:
     bool IsBestPossibleShowdownHand() const { return _isBestPossibleShowdownHand; }
     void SetIsBestPossibleShowdownHand(bool v) { _isBestPossibleShowdownHand = v; }
 
-    int32_t TotalReturned() const { return TripsScore + AnteScore + BlindScore + PlayScore; }
+    // Stops at the 32-bit range rather than wrapping.
+    int32_t TotalReturned() const {
+        return SaturateInt32(int64_t{TripsScore} + AnteScore + BlindScore + PlayScore);
+    }
 
     // Scores the hand; BestPlayerHand and Winner must be set. A folded hand (Play 0)
     // loses ante, blind and play whatever the cards; Trips pays on the hand's own rank.

@@ -69,8 +69,11 @@ void RoundData::Reset(const DownloadableSettings& settings) {
 
 int32_t RoundData::TimeScore() const {
     const float points = _settings->PointsPerSecondRemaining * static_cast<float>(SecondsRemaining);
-    // The default rounding mode sends exact halves to the even neighbour.
-    return static_cast<int32_t>(std::nearbyint(points));
+    // The default rounding mode sends exact halves to the even neighbour; a bonus
+    // past the 32-bit range (or no number at all) is never converted as it stands.
+    const double rounded = std::nearbyint(static_cast<double>(points));
+    if (std::isnan(rounded)) return 0;
+    return SaturateInt32(static_cast<int64_t>(std::clamp(rounded, -4e18, 4e18)));
 }
 
 void RoundData::DealDeck() {
@@ -119,11 +122,11 @@ void RoundData::CalulateHandResults() {
     for (size_t i = 0; i < hands; ++i) {
         const StakesModel& stakes = HandStakes[i];
         HandScoreBreakdown& score = HandScores[i];
-        _staked += stakes.TotalStakes();
+        _staked = SaturateInt32(int64_t{_staked} + stakes.TotalStakes());
         score.BestPlayerHand = HandDiscovery::FindBestHand(PlayerHands[i], CommunityCards);
         score.Winner = HandDiscovery::GetWinner(score.BestPlayerHand, BestHouseHand);
         score.SetIsBestPossibleShowdownHand(showdown && IsSameStrength(score.BestPlayerHand, BestPossibleShowdownHand));
-        _returned += score.GetHandResults(DealerQualified, stakes, *_settings);
+        _returned = SaturateInt32(int64_t{_returned} + score.GetHandResults(DealerQualified, stakes, *_settings));
     }
 }
 
@@ -162,7 +165,7 @@ void RoundData::CalulateHandResultsForBots(const std::vector<std::unique_ptr<Bot
 }
 
 int32_t RoundData::GetRoundScore() const {
-    return CrossSceneData::IsShowdown() ? _returned + TimeScore() : _returned - _staked;
+    return CrossSceneData::IsShowdown() ? SaturateInt32(int64_t{_returned} + TimeScore()) : Gain();
 }
 
 void RoundData::MakeSureOnePlayerHandWins() {

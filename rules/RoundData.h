@@ -7,6 +7,7 @@
 #include "rules/DownloadableSettings.h"
 #include "rules/HandDiscovery.h"
 #include "rules/HandScoreBreakdown.h"
+#include "rules/Saturate.h"
 #include "rules/StakesModel.h"
 
 namespace holdem {
@@ -39,7 +40,7 @@ public:
 
     int32_t Staked() const { return _staked; }
     int32_t Returned() const { return _returned; }
-    int32_t Gain() const { return _returned - _staked; }
+    int32_t Gain() const { return SaturateInt32(int64_t{_returned} - _staked); }
     // Time bonus: points per second times seconds left, rounded half to even.
     int32_t TimeScore() const;
     const DownloadableSettings& Settings() const { return *_settings; }

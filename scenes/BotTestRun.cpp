@@ -77,7 +77,14 @@ BotTestRun::BotTestRun(const Options& options) : _options(options) {
         _view = nullptr;
         return;
     }
-    _view->NumMatchesInput->SetText(std::to_string(options.Matches));
+    // A campaign run's count is its rounds: its match never ends.
+    const int64_t count = options.Mode == GameModes::Showdown ? options.Matches : options.Rounds;
+    if (count < 1 || count > INT32_MAX) {
+        _error = "the number of " + std::string(options.Mode == GameModes::Showdown ? "matches" : "rounds") +
+                 " must be from 1 to 2147483647";
+        return;
+    }
+    _view->NumMatchesInput->SetText(std::to_string(count));
     _view->NumRandBotsInput->SetText(std::to_string(options.RandomBots));
     if (_view->GameModeDropDown) _view->GameModeDropDown->SetValue(options.Mode == GameModes::Showdown ? 0 : 1);
     _view->StartBtn->Click();
@@ -96,8 +103,7 @@ void BotTestRun::Frame() {
 
 bool BotTestRun::Done() const {
     if (!_view || !_error.empty()) return true;
-    if (_options.Mode == GameModes::Showdown) return _view->TestState() == TestStates::Idle;
-    return _view->CompletedRounds() >= _options.Rounds;
+    return _view->TestState() == TestStates::Idle;
 }
 
 BotTestRun::Result BotTestRun::Run(const Options& options, const std::function<void(const Progress&)>& progress) {
@@ -149,10 +155,12 @@ BotTestRun::Result BotTestRun::Collect() const {
         // No match of a SideHustle run ends, so the board never fills: the bots' running totals instead.
         for (size_t i = 0; i < bots.size(); ++i) {
             const Bot_Base& bot = *bots[i];
-            result.Rows.push_back({std::to_string(i + 1) + ".", bot.Name, FormatNumber::AddCommas(bot.MatchWins),
-                                   FormatNumber::AddCommas(bot.Running_Stakes),
-                                   FormatNumber::AddCommas(bot.Running_Gain()), static_cast<int32_t>(i + 1),
-                                   bot.MatchWins, bot.Running_Stakes, bot.Running_Gain()});
+            Row row{std::to_string(i + 1) + ".", bot.Name, FormatNumber::AddCommas(bot.MatchWins),
+                    FormatNumber::AddCommas(bot.Running_Stakes), FormatNumber::AddCommas(bot.Running_Gain()),
+                    static_cast<int32_t>(i + 1), bot.MatchWins, bot.Running_Stakes, bot.Running_Gain()};
+            row.Purse = bot.CurrencyAvailable;
+            row.BrokeInRound = bot.BrokeInRound;
+            result.Rows.push_back(std::move(row));
         }
     }
     return result;
@@ -162,10 +170,15 @@ std::string BotTestRun::FormatTable(const Result& result) {
     const bool showdown = result.Mode == GameModes::Showdown;
     std::vector<std::vector<std::string>> lines;
     if (showdown) lines.push_back({"Rank", "Name", "Match wins", "Total staked", "Total gain"});
-    else lines.push_back({"Rank", "Name", "Running stakes", "Running gain"});
+    else lines.push_back({"Rank", "Name", "Purse", "Running stakes", "Running gain", "Broke"});
     for (const Row& row : result.Rows) {
-        if (showdown) lines.push_back({row.RankText, row.NameText, row.MatchWinsText, row.TotalStakedText, row.TotalGainText});
-        else lines.push_back({row.RankText, row.NameText, row.TotalStakedText, row.TotalGainText});
+        if (showdown) {
+            lines.push_back({row.RankText, row.NameText, row.MatchWinsText, row.TotalStakedText, row.TotalGainText});
+        } else {
+            const std::string broke = row.BrokeInRound ? "round " + FormatNumber::AddCommas(row.BrokeInRound) : "";
+            lines.push_back({row.RankText, row.NameText, FormatNumber::AddCommas(row.Purse), row.TotalStakedText,
+                             row.TotalGainText, broke});
+        }
     }
     std::vector<size_t> widths(lines.front().size(), 0);
     for (const auto& line : lines)
@@ -215,6 +228,11 @@ std::string BotTestRun::FormatJson(const Result& result) {
         line["match_wins"] = row.MatchWins;
         line["total_staked"] = row.TotalStaked;
         line["total_gain"] = row.TotalGain;
+        if (!showdown) {
+            line["purse"] = row.Purse;
+            // The round after which the bot could stake no more; null while it still can.
+            line["broke_round"] = row.BrokeInRound ? nlohmann::ordered_json(row.BrokeInRound) : nlohmann::ordered_json();
+        }
         rows.push_back(std::move(line));
     }
     json["leaderboard"] = std::move(rows);

@@ -26,7 +26,7 @@ public:
         int32_t Matches = 5000;
         int32_t RandomBots = 3;
         GameModes Mode = GameModes::Showdown;
-        // SideHustle matches never end: such a run stops after this many rounds.
+        // SideHustle matches never end: such a run stops after this many rounds (1 or more).
         int64_t Rounds = 0;
         // The runtime's random seed; none seeds from the system.
         std::optional<uint64_t> Seed;
@@ -41,8 +41,11 @@ public:
         std::string TotalGainText;
         int32_t Rank = 0;
         int32_t MatchWins = 0;
-        int32_t TotalStaked = 0;
-        int32_t TotalGain = 0;
+        int64_t TotalStaked = 0;
+        int64_t TotalGain = 0;
+        // SideHustle: the bot's purse at the end, and the round after which it could stake no more (0: never).
+        int32_t Purse = 0;
+        int64_t BrokeInRound = 0;
     };
 
     struct Progress {

@@ -1,24 +1,25 @@
 #include "storage/HandResultsCount.h"
 
 #include "rules/HandScoreBreakdown.h"
+#include "storage/Saturate.h"
 
 namespace holdem {
 
 float HandResultsCount::WinRatio() const {
     if (NumHands <= 0) return 0.0f;
-    return static_cast<float>(Won + Pushed) / static_cast<float>(NumHands);
+    return static_cast<float>((static_cast<double>(Won) + static_cast<double>(Pushed)) / static_cast<double>(NumHands));
 }
 
 void HandResultsCount::RecordResults(const HandScoreBreakdown& handScore) {
-    ++NumHands;
+    Saturate::Increment(NumHands);
     if (handScore.PlayerFolds()) {
-        ++Folded;
+        Saturate::Increment(Folded);
         return;
     }
     switch (handScore.Winner) {
-    case WinningHand::Player: ++Won; break;
-    case WinningHand::House: ++Lost; break;
-    case WinningHand::Push: ++Pushed; break;
+    case WinningHand::Player: Saturate::Increment(Won); break;
+    case WinningHand::House: Saturate::Increment(Lost); break;
+    case WinningHand::Push: Saturate::Increment(Pushed); break;
     }
 }
 

@@ -5,7 +5,8 @@ namespace holdem {
 
 class HandScoreBreakdown;
 
-// Counts of hand results. RecordResults keeps NumHands = Won + Lost + Pushed + Folded.
+// Counts of hand results. RecordResults keeps NumHands = Won + Lost + Pushed + Folded (each count stops at
+// its largest value rather than wrapping).
 class HandResultsCount {
 public:
     int32_t NumHands = 0;

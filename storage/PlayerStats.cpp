@@ -7,6 +7,7 @@
 #include "rules/HandScoreBreakdown.h"
 #include "rules/RoundData.h"
 #include "rules/StakesModel.h"
+#include "storage/Saturate.h"
 
 namespace holdem {
 
@@ -26,7 +27,7 @@ void PlayerStats::ResetStats(const std::string& playerId) {
 }
 
 void PlayerStats::StartNewSideHustle(int32_t bankroll) {
-    ++SideHustleData.NumCampaigns;
+    Saturate::Increment(SideHustleData.NumCampaigns);
     ActiveSideHustle.Reset(bankroll);
     SaveStats();
 }
@@ -68,8 +69,8 @@ void PlayerStats::UpdateRoundStats(const RoundData& round) {
         BestPossibleHandStats(round, handScore);
     }
 
-    active.TotalRisked += round.Staked();
-    active.TotalReturned += round.Returned();
+    Saturate::Add(active.TotalRisked, round.Staked());
+    Saturate::Add(active.TotalReturned, round.Returned());
 
     if (CrossSceneData::IsSideHustle()) {
         ReportLeaderboard(Leaderboard::NumHandsPlayed, ActiveSideHustle.HandData.NumHands);
@@ -82,7 +83,8 @@ void PlayerStats::HandStats(CommonStats& activeStats, const HandScoreBreakdown& 
     const HandRank rank = handScore.BestPlayerHand.BestHandRank;
     const auto index = static_cast<std::size_t>(rank);
     if (index < activeStats.NumHandTypes.size()) {
-        const int32_t count = ++activeStats.NumHandTypes[index];
+        Saturate::Increment(activeStats.NumHandTypes[index]);
+        const int32_t count = activeStats.NumHandTypes[index];
         HandTypeAchievements(rank, count);
     }
     activeStats.HandData.RecordResults(handScore);
@@ -119,7 +121,8 @@ void PlayerStats::BestHands(CommonStats& activeStats, const HandScoreBreakdown& 
     keepBetter(activeStats.BestHand_Daily);
     keepBetter(activeStats.BestHand_AllTime);
 
-    const int32_t win = handScore.TripsScore + handScore.AnteScore + handScore.BlindScore + handScore.PlayScore;
+    const int32_t win = Saturate::Narrow<int32_t>(int64_t{handScore.TripsScore} + handScore.AnteScore +
+                                                  handScore.BlindScore + handScore.PlayScore);
     ReportLeaderboard(Leaderboard::BiggestWin, win);
     if (activeStats.BiggestWin < win) {
         activeStats.BiggestWin = win;
@@ -161,11 +164,11 @@ void PlayerStats::HandStats_SideHustle(const HandScoreBreakdown& handScore, cons
     if (SideHustleData.HighestRisk_Trips < stakes.Trips) SideHustleData.HighestRisk_Trips = stakes.Trips;
 
     if (stakes.Trips > 0) {
-        ++SideHustleData.TripsPlayed;
-        SideHustleData.TripsRiskAmt += stakes.Trips;
+        Saturate::Increment(SideHustleData.TripsPlayed);
+        Saturate::Add(SideHustleData.TripsRiskAmt, stakes.Trips);
         if (handScore.TripsScore > 0) {
-            ++SideHustleData.TripsWon;
-            SideHustleData.TripsReturnAmt += handScore.TripsScore;
+            Saturate::Increment(SideHustleData.TripsWon);
+            Saturate::Add(SideHustleData.TripsReturnAmt, handScore.TripsScore);
         }
     }
 }
@@ -173,13 +176,13 @@ void PlayerStats::HandStats_SideHustle(const HandScoreBreakdown& handScore, cons
 void PlayerStats::BestPossibleHandStats(const RoundData& round, const HandScoreBreakdown& handScore) {
     if (!CrossSceneData::IsShowdown()) return;
     if (handScore.BestPlayerHand.BestHandRank < round.BestPossibleShowdownHand.BestHandRank) return;
-    ++ShowdownData.BestPossibleHandCount;
+    Saturate::Increment(ShowdownData.BestPossibleHandCount);
     ReportAchievement(Achieve::Showdown_NumBestHands, ShowdownData.BestPossibleHandCount);
 }
 
 void PlayerStats::UpdateMatchStats(int64_t matchScore) {
     if (!IsLoaded) LoadStats();
-    ++ShowdownData.MatchesPlayed;
+    Saturate::Increment(ShowdownData.MatchesPlayed);
     ReportAchievement(Achieve::Showdown_NumMatchesPlayed, ShowdownData.MatchesPlayed);
 
     const UtcDateTime now = UtcDates::Now();

@@ -20,11 +20,16 @@ public:
     int64_t TripsReturnAmt = 0;
     int32_t BadBeats_Total = 0; // kept, never changed
 
-    int32_t TripsLost() const { return TripsPlayed - TripsWon; }
+    int32_t TripsLost() const {
+        const int64_t lost = int64_t{TripsPlayed} - TripsWon;
+        return lost < INT32_MIN ? INT32_MIN : lost > INT32_MAX ? INT32_MAX : static_cast<int32_t>(lost);
+    }
     // What the Trips side bet gained per unit risked: (returned - risked) / risked; 0 before any is risked.
     float TripsGainRatio() const {
         if (TripsRiskAmt <= 0) return 0.0f;
-        return static_cast<float>(static_cast<double>(TripsReturnAmt - TripsRiskAmt) / static_cast<double>(TripsRiskAmt));
+        // In doubles: the difference of two stored 64-bit sums may not fit 64 bits.
+        return static_cast<float>((static_cast<double>(TripsReturnAmt) - static_cast<double>(TripsRiskAmt)) /
+                                  static_cast<double>(TripsRiskAmt));
     }
 
     template <class V>

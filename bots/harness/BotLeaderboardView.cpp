@@ -71,7 +71,7 @@ void BotLeaderboardView::UpdateLeaderboard_MatchWins(std::vector<std::unique_ptr
     const auto value = [showdown](const Bot_Base& bot) { return showdown ? bot.Returned : bot.Gain(); };
 
     SortDescending(bots, value);
-    const int32_t best = value(*bots.front());
+    const int64_t best = value(*bots.front());
     for (const auto& bot : bots) {
         if (value(*bot) != best) break;
         ++bot->MatchWins;
@@ -83,7 +83,7 @@ void BotLeaderboardView::UpdateLeaderboard_MatchWins(std::vector<std::unique_ptr
         const Bot_Base& bot = *bots[i];
         _lineItems[i]->Set(static_cast<int32_t>(i + 1), bot.Name, FormatNumber::AddCommas(bot.MatchWins),
                            FormatNumber::AddCommas(bot.Running_Stakes),
-                           FormatNumber::AddCommas(bot.Running_Returns - bot.Running_Stakes));
+                           FormatNumber::AddCommas(bot.Running_Gain()));
     }
 }
 

@@ -53,12 +53,12 @@ void BotView::OnClick_Start() {
         engine::Log::Error("BotView has no game state; the bot test cannot start");
         return;
     }
-    // A count that is missing, not a number or negative starts nothing: the run would
-    // otherwise go on with a made-up number.
+    // A count that is missing, not a number or below 1 starts nothing: the run would otherwise
+    // go on with a made-up number, or never end. (The command line has the same rule.)
     const std::optional<int32_t> matches = NumMatchesInput ? NumMatchesInput->Value() : std::nullopt;
     const std::optional<int32_t> randomBots = NumRandBotsInput ? NumRandBotsInput->Value() : std::nullopt;
-    if (!matches || *matches < 0) {
-        SetStatus("Enter the number of matches to play (0 or more)");
+    if (!matches || *matches < 1) {
+        SetStatus("Enter the number of matches to play (1 or more; rounds in SideHustle)");
         return;
     }
     if (!randomBots || *randomBots < 0) {
@@ -149,12 +149,18 @@ void BotView::OnGameStateChanged(GameState::HandState state) {
     case HandState::HandResults:
         for (const auto& bot : _bots) bot->HandComplete();
         ++_completedRounds;
+        // A campaign's match never ends, so its run counts rounds, and ends after as many
+        // rounds as it was given matches.
+        if (CrossSceneData::IsSideHustle()) {
+            RefreshMatchCountDisplay();
+            if (_completedRounds >= _numMatchesToPlay) _testState = TestStates::Complete;
+        }
         break;
     case HandState::GameResults:
         ++_completedMatches;
         RefreshMatchCountDisplay();
         if (MatchWinsLeaderboard) MatchWinsLeaderboard->UpdateLeaderboard_MatchWins(_bots);
-        if (_completedMatches == _numMatchesToPlay) {
+        if (_completedMatches >= _numMatchesToPlay) {
             _testState = TestStates::Complete;
         } else {
             for (const auto& bot : _bots) bot->NewMatch();
@@ -167,8 +173,10 @@ void BotView::OnGameStateChanged(GameState::HandState state) {
 
 void BotView::RefreshMatchCountDisplay() {
     if (!CompletedMatchCount) return;
-    std::string text = FormatNumber::AddCommas(_completedMatches);
-    if (_completedMatches == _numMatchesToPlay && _completedMatches != 0) text += " Finished";
+    // Rounds in a campaign run, whose matches never end.
+    const int64_t done = CrossSceneData::IsSideHustle() ? _completedRounds : _completedMatches;
+    std::string text = FormatNumber::AddCommas(done);
+    if (done == _numMatchesToPlay && done != 0) text += " Finished";
     CompletedMatchCount->SetText(std::move(text));
 }
 

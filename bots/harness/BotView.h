@@ -34,6 +34,7 @@ public:
     engine::Text* CompletedMatchCount = nullptr;
     engine::Button* StartBtn = nullptr;
     engine::Button* ExitBtn = nullptr;
+    // Matches to play, 1 or more; a SideHustle run (whose match never ends) plays that many rounds.
     engine::IntInputField* NumMatchesInput = nullptr;
     engine::IntInputField* NumRandBotsInput = nullptr;
     // Option 0 = Showdown, option 1 = SideHustle.

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 // Shared assets (event channels, the game parameters, card art) by type and
@@ -28,12 +30,18 @@ public:
         auto it = _index.find({std::type_index(typeid(T)), name});
         return it == _index.end() ? nullptr : static_cast<T*>(it->second);
     }
-    // Installs a ready-made asset; replaces one of the same type and name.
+    // Installs a ready-made asset. An asset of the same type and name is never
+    // replaced: components and listeners hold plain pointers to it for the
+    // whole run, so freeing it would leave them dangling. The replacement is
+    // refused with an error (and dropped) and the installed asset returned.
     template <class T>
     T& Add(const std::string& name, std::unique_ptr<T> asset) {
-        T& ref = *asset;
         Key key{std::type_index(typeid(T)), name};
-        Remove(key);
+        if (T* existing = Find<T>(name)) {
+            Log::Error("Asset '" + name + "' already exists; the replacement is refused");
+            return *existing;
+        }
+        T& ref = *asset;
         _owned.push_back({key, Holder(asset.release(), [](void* p) { delete static_cast<T*>(p); })});
         _index[key] = &ref;
         return ref;
@@ -46,14 +54,6 @@ public:
 private:
     using Key = std::pair<std::type_index, std::string>;
     using Holder = std::unique_ptr<void, void (*)(void*)>;
-    void Remove(const Key& key) {
-        _index.erase(key);
-        for (auto it = _owned.begin(); it != _owned.end(); ++it)
-            if (it->first == key) {
-                _owned.erase(it);
-                return;
-            }
-    }
     std::vector<std::pair<Key, Holder>> _owned;
     std::map<Key, void*> _index;
 };

@@ -12,14 +12,6 @@ Component::~Component() {
     if (_runtime) _runtime->Unregister(*this);
 }
 
-void Component::OnUpdate(float) {
-    if (_runtime) _runtime->DropFromPass(_runtime->_updatePass, _updateSlot);
-}
-
-void Component::OnLateTick(float) {
-    if (_runtime) _runtime->DropFromPass(_runtime->_latePass, _lateSlot);
-}
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -53,11 +54,12 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    // The empty defaults also take the component out of their frame pass, so
-    // the loop only visits components that do something there.
-    virtual void OnUpdate(float dt);
+    // The frame loop visits only components whose class overrides these (it is
+    // read from the type when the component is added), so calling the base
+    // from an override is harmless.
+    virtual void OnUpdate(float dt) { (void)dt; }
     // Frame step 4, after timed steps and tweens: animators, timelines.
-    virtual void OnLateTick(float dt);
+    virtual void OnLateTick(float dt) { (void)dt; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnAppPause(bool paused) { (void)paused; }
@@ -83,6 +85,44 @@ private:
     bool _inert = false;      // built, waiting for its build to finish
     bool _destroying = false; // destruction asked for
     bool _destroyed = false;  // OnDestroy has run (or never will)
+};
+
+// Which frame passes a component type needs: those whose hook its class (or a
+// base between it and Component) overrides. Read through a class derived from
+// T, which may name T's protected members; a hook T made private counts as
+// overridden, and a final class is visited in both passes.
+namespace detail {
+template <class T>
+struct FramePassProbe : T {
+    static constexpr bool Update() {
+        if constexpr (requires { &FramePassProbe::OnUpdate; })
+            return !std::is_same_v<decltype(&FramePassProbe::OnUpdate), void (Component::*)(float)>;
+        else
+            return true;
+    }
+    static constexpr bool LateTick() {
+        if constexpr (requires { &FramePassProbe::OnLateTick; })
+            return !std::is_same_v<decltype(&FramePassProbe::OnLateTick), void (Component::*)(float)>;
+        else
+            return true;
+    }
+};
+} // namespace detail
+
+template <class T>
+struct FramePassNeeds {
+    static constexpr bool Update() {
+        if constexpr (std::is_final_v<T>)
+            return true;
+        else
+            return detail::FramePassProbe<T>::Update();
+    }
+    static constexpr bool LateTick() {
+        if constexpr (std::is_final_v<T>)
+            return true;
+        else
+            return detail::FramePassProbe<T>::LateTick();
+    }
 };
 
 } // namespace engine

@@ -43,12 +43,12 @@ GameObject* GameObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool updates, bool lateTicks) {
     Component& c = *component;
     c._object = this;
     c._runtime = &GetRuntime();
     _components.push_back(std::move(component));
-    GetRuntime().Register(c);
+    GetRuntime().Register(c, updates, lateTicks);
 }
 
 void GameObject::BeginInit() {
@@ -60,7 +60,7 @@ void GameObject::BeginInit() {
 void GameObject::EndInit() {
     Runtime& runtime = GetRuntime();
     runtime.EndBuild();
-    if (--runtime._dispatchDepth == 0 && !runtime._inTick) runtime.FlushDestroyed();
+    --runtime._dispatchDepth;
 }
 
 void GameObject::Destroy() { GetRuntime().RequestDestroy(*this); }

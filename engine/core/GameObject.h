@@ -39,7 +39,7 @@ public:
     T& AddComponent(A&&... args) {
         auto owned = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), FramePassNeeds<T>::Update(), FramePassNeeds<T>::LateTick());
         return ref;
     }
     // Adds a default-built component and runs init(component) on it before
@@ -52,7 +52,7 @@ public:
         BeginInit();
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        Attach(std::move(owned));
+        Attach(std::move(owned), FramePassNeeds<T>::Update(), FramePassNeeds<T>::LateTick());
         init(ref);
         EndInit();
         return ref;
@@ -82,9 +82,18 @@ public:
         return found;
     }
 
-    // Disables and destroys this object, its children and their components.
-    // During a frame or a lifecycle hook it happens at the end of the frame (or
-    // of the outermost hook); otherwise at once.
+    // Destroys this object, its children and their components, in two steps
+    // and always the same way, inside a frame or not:
+    //  - at once: IsDestroyed() is true for the object, its children and their
+    //    components; they get no more OnStart, OnUpdate or OnLateTick, their
+    //    timed steps and tweens are cancelled, signals and event channels skip
+    //    them and pointer input passes through them;
+    //  - later, at a fixed point: OnDisable, then OnDestroy, then the objects are
+    //    freed. That point is the end of the frame in progress (after the late
+    //    ticks, before drawing), or, when Destroy is called between frames, the
+    //    start of the next frame (before anything else of it runs).
+    // So the caller, and the code that called it, never run on a freed object.
+    // Unloading a scene or the runtime frees everything at once as before.
     void Destroy();
     bool IsDestroyed() const { return _destroying; }
 
@@ -97,7 +106,7 @@ private:
     friend class Runtime;
     GameObject(Scene& scene, GameObject* parent, std::string name);
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool updates, bool lateTicks);
     // A build scope around an init callback (kept out of line so this header
     // needs no Runtime).
     void BeginInit();

@@ -22,7 +22,9 @@ public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    // Bytes that are not UTF-8 reach the sinks as "\xNN".
     static void Write(LogLevel level, std::string_view message);
+    static std::string EscapeInvalidUtf8(std::string_view message);
 
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);

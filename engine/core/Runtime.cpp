@@ -36,6 +36,7 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, std::unique_ptr<Random> random)
 Runtime::~Runtime() {
     // Scenes go first, while services and assets still exist for their hooks.
     _scenes->UnloadAll();
+    _destroyQueue.clear();
     _posted.clear();
     _input->Clear();
     _timers.Clear();
@@ -87,7 +88,9 @@ void Runtime::Tick(float dt) {
     _frameTime += dt;
     if (_manualClock && _advanceClock) _manualClock->Advance(std::chrono::duration<double>(dt));
 
-    // (0)
+    // (0) objects destroyed between frames go first, so nothing of this frame
+    // sees them.
+    FlushDestroyed();
     _input->BeginFrame(_frame);
     if (!_posted.empty()) {
         std::vector<std::function<void()>> posted;
@@ -153,9 +156,7 @@ void Runtime::SetAppPaused(bool paused) {
 
 // --- lifecycle ---
 
-Runtime::DispatchScope::~DispatchScope() {
-    if (--_runtime._dispatchDepth == 0 && !_runtime._inTick) _runtime.FlushDestroyed();
-}
+Runtime::DispatchScope::~DispatchScope() { --_runtime._dispatchDepth; }
 
 Runtime::BuildScope::BuildScope(Runtime& runtime) : _runtime(runtime) {
     ++_runtime._buildDepth;
@@ -164,7 +165,7 @@ Runtime::BuildScope::BuildScope(Runtime& runtime) : _runtime(runtime) {
 
 Runtime::BuildScope::~BuildScope() {
     _runtime.EndBuild();
-    if (--_runtime._dispatchDepth == 0 && !_runtime._inTick) _runtime.FlushDestroyed();
+    --_runtime._dispatchDepth;
 }
 
 void Runtime::EndBuild() {
@@ -178,12 +179,12 @@ void Runtime::EndBuild() {
     for (Component* c : built) Refresh(*c);
 }
 
-void Runtime::Register(Component& c) {
+void Runtime::Register(Component& c, bool updates, bool lateTicks) {
     c._registryIndex = _registry.size();
     _registry.push_back(&c);
     JoinPass(_startPass, c);
-    JoinPass(_updatePass, c);
-    JoinPass(_latePass, c);
+    if (updates) JoinPass(_updatePass, c);
+    if (lateTicks) JoinPass(_latePass, c);
     if (c._object->OwnerScene().IsUnloading() || c._object->_destroying) {
         c._inert = true; // going away with its scene or object; never woken
         c._destroying = true;
@@ -259,11 +260,9 @@ void Runtime::RequestDestroy(GameObject& object) {
         c->_destroying = true;
         CancelOwned(*c);
     }
-    if (DeferDestroy()) {
-        _destroyQueue.emplace_back(&object, object._life);
-        return;
-    }
-    DestroyNow(object);
+    // Always deferred (see GameObject::Destroy): the caller, and whoever
+    // called it, may still be running on the object.
+    _destroyQueue.emplace_back(&object, object._life);
 }
 
 void Runtime::DestroyNow(GameObject& object) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,15 +62,29 @@ public:
     void Post(std::function<void()> fn);
     int PostedCount() const { return static_cast<int>(_posted.size()); }
 
-    // Services by type: the audio system, the prefs store, platform stand-ins.
-    // Setting one replaces the previous of that type. Services are freed after
-    // the scenes, in reverse order of installation.
-    template <class T>
-    void SetService(std::unique_ptr<T> service) {
-        const std::type_index key(typeid(T));
+    // Services by the interface their users look them up by: the audio
+    // system, the prefs store, platform stand-ins. The interface is always
+    // named, so a store is found as a PrefsStore whatever its concrete type:
+    //   runtime.SetService<PrefsStore>(std::make_unique<MemoryPrefsStore>());
+    // (a class that is its own interface names itself). Setting one replaces
+    // the previous of that interface; a null service removes it. Services are
+    // freed after the scenes, in reverse order of installation.
+    template <class Interface, class Concrete>
+        requires std::derived_from<Concrete, Interface>
+    void SetService(std::unique_ptr<Concrete> service) {
+        const std::type_index key(typeid(Interface));
         RemoveService(key);
-        void* raw = service.release();
-        _services.push_back({key, ServiceHolder(raw, [](void* p) { delete static_cast<T*>(p); })});
+        if (!service) return;
+        // Kept as the interface pointer (what FindService hands out), freed as
+        // the concrete type, so no virtual destructor is needed.
+        Interface* raw = service.release();
+        _services.push_back({key, ServiceHolder(raw, [](void* p) {
+                                 delete static_cast<Concrete*>(static_cast<Interface*>(p));
+                             })});
+    }
+    template <class Interface>
+    void SetService(std::nullptr_t) {
+        RemoveService(std::type_index(typeid(Interface)));
     }
     template <class T>
     T* FindService() const {
@@ -87,8 +103,8 @@ public:
     // Registers the sink with the log for the runtime's lifetime.
     LogSink& AddLogSink(std::unique_ptr<LogSink> sink);
 
-    // One frame: (0) key presses become the frame's key-downs, posted
-    // functions run, (1) pending scene load, (2) OnStart of components not yet
+    // One frame: (0) objects destroyed since the last frame go, key presses
+    // become the frame's key-downs, posted functions run, (1) pending scene load, (2) OnStart of components not yet
     // started, (3) OnUpdate, (4) timed steps, tweens, OnLateTick, then objects
     // destroyed during the frame go, (5) draw.
     void Tick(float dt);
@@ -120,11 +136,10 @@ public:
         Runtime& _runtime;
     };
 
-    // Calls into components run inside a dispatch scope: objects destroyed
-    // meanwhile are freed only when the outermost scope closes (or at the end
-    // of the frame), so the code that made the call never runs on a freed
-    // object. Signals and event channels open one; so should input dispatch
-    // and anything else that calls components from outside the frame loop.
+    // Calls into components from outside the frame loop (signals, event
+    // channels, input dispatch) run inside a dispatch scope. Destroyed objects
+    // are always freed later (see GameObject::Destroy), so nothing such a call
+    // reaches is freed under it; the scope marks the call for the runtime.
     class DispatchScope {
     public:
         explicit DispatchScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._dispatchDepth; }
@@ -147,7 +162,7 @@ private:
     [[noreturn]] static void MissingService(const char* typeName);
 
     // Lifecycle plumbing used by Component, GameObject and SceneManager.
-    void Register(Component& c);
+    void Register(Component& c, bool updates, bool lateTicks);
     void Unregister(Component& c);
     void Create(Component& c);
     void Refresh(Component& c);
@@ -170,7 +185,6 @@ private:
     static void JoinPass(PassList& pass, Component& c);
     static void DropFromPass(PassList& pass, size_t& slot);
     static void CompactPass(PassList& pass);
-    bool DeferDestroy() const { return _inTick || _dispatchDepth > 0; }
 
     std::unique_ptr<Clock> _clock;
     std::unique_ptr<Random> _random;

@@ -100,7 +100,7 @@ public:
     // Bound handlers whose owner is still alive: "configured in the scene".
     int BoundCount() const {
         return static_cast<int>(std::count_if(_slots.begin(), _slots.end(), [](const auto& s) {
-            return s->Bound && !(s->HasOwner && s->Life.expired());
+            return s->Bound && !(s->HasOwner && (s->Life.expired() || s->Owner->IsDestroyed()));
         }));
     }
     int ListenerCount() const {

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/MemoryPrefsStore.h"
+#include "engine/io/OutsideFile.h"
 
 namespace engine {
 
@@ -75,8 +76,8 @@ fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
 
 } // namespace
 
-FilePrefsStore::FilePrefsStore(fs::path directory, std::string fileName, TimeSource now)
-    : _directory(std::move(directory)), _path(_directory / fileName), _now(std::move(now)) {
+FilePrefsStore::FilePrefsStore(fs::path directory, std::string fileName, TimeSource now, OutsideFile::Opener open)
+    : _directory(std::move(directory)), _path(_directory / fileName), _now(std::move(now)), _open(std::move(open)) {
     if (!_now) _now = [] { return std::chrono::system_clock::now(); };
     std::error_code ec;
     fs::create_directories(_directory, ec);
@@ -85,7 +86,7 @@ FilePrefsStore::FilePrefsStore(fs::path directory, std::string fileName, TimeSou
 }
 
 FilePrefsStore::~FilePrefsStore() {
-    if (_dirty) Write();
+    if (_dirty && !_memoryOnly) Write();
 }
 
 std::unique_ptr<PrefsStore> FilePrefsStore::OpenInDataDirectory(const DataDirectory::Environment& env) {
@@ -104,7 +105,7 @@ PrefsStore& FilePrefsStore::InstallInDataDirectory(Runtime& runtime) {
 }
 
 fs::path FilePrefsStore::BackupPath() const { return WithSuffix(_path, ".bak"); }
-fs::path FilePrefsStore::TempPath() const { return WithSuffix(_path, ".tmp"); }
+fs::path FilePrefsStore::TempPath() const { return OutsideFile::TempPathFor(_path); }
 
 std::string FilePrefsStore::GetString(const std::string& key) const {
     const auto it = _entries.find(key);
@@ -142,12 +143,7 @@ std::string FilePrefsStore::Serialize(const std::map<std::string, std::string>& 
 bool FilePrefsStore::Parse(const std::string& text, std::map<std::string, std::string>& entries,
                            std::string& error) {
     nlohmann::json parsed;
-    try {
-        parsed = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) { // bad syntax, and numbers too large for a double
-        error = e.what();
-        return false;
-    }
+    if (!OutsideFile::ParseJson(text, parsed, error)) return false;
     if (!parsed.is_object()) {
         error = std::string("the file holds a JSON ") + parsed.type_name() + ", not an object";
         return false;
@@ -164,84 +160,87 @@ bool FilePrefsStore::Parse(const std::string& text, std::map<std::string, std::s
     return true;
 }
 
-bool FilePrefsStore::ReadFile(const fs::path& path, std::map<std::string, std::string>& entries, std::string& text,
-                              std::string& error) const {
+FilePrefsStore::FileState FilePrefsStore::ReadFile(const fs::path& path, std::map<std::string, std::string>& entries,
+                                                   std::string& text, std::string& error) const {
     error.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) error = "cannot be read: " + ErrnoText(errno);
-        return false;
+    OutsideFile::Result read = OutsideFile::Read(path, OutsideFile::kMaxSize, _open);
+    switch (read.State) {
+    case OutsideFile::Status::Missing: return FileState::Missing;
+    case OutsideFile::Status::Unreadable: error = "cannot be opened: " + read.Error; return FileState::Unreadable;
+    case OutsideFile::Status::TooLarge: error = "is corrupt: " + read.Error; return FileState::Corrupt;
+    case OutsideFile::Status::Read: break;
     }
-    text.clear();
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            error = "cannot be read: " + ErrnoText(errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
+    text = std::move(read.Text);
     if (!Parse(text, entries, error)) {
         error = "does not parse: " + error;
-        return false;
+        return FileState::Corrupt;
     }
-    return true;
+    return FileState::Good;
 }
 
 void FilePrefsStore::MoveAside(const fs::path& path) const {
-    const fs::path base = WithSuffix(path, ".corrupt-" + UtcStamp(_now()));
-    fs::path aside = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec); ++n) aside = WithSuffix(base, "-" + std::to_string(n));
-    if (::rename(path.c_str(), aside.c_str()) == 0)
+    std::string error;
+    const fs::path aside = OutsideFile::MoveAside(path, WithSuffix(path, ".corrupt-" + UtcStamp(_now())), error);
+    if (!aside.empty())
         Log::Error("Preferences: moved " + path.string() + " aside to " + aside.string());
     else
-        Log::Error("Preferences: could not move " + path.string() + " aside (" + ErrnoText(errno) + ")");
+        Log::Error("Preferences: could not move " + path.string() + " aside (" + error + ")");
+}
+
+void FilePrefsStore::GoMemoryOnly(const fs::path& path, const std::string& error) {
+    // Not corrupt: it may be whole and only out of reach for now. Writing over it, or over its kept copy,
+    // would lose it, so this run writes nothing at all.
+    Log::Error("Preferences: " + path.string() + " " + error +
+               "; it stays where it is, and this run's settings and statistics are kept in memory only");
+    _entries.clear();
+    _memoryOnly = true;
 }
 
 void FilePrefsStore::Load() {
-    // Left over from a write that was cut short; the file it was meant to replace is still whole.
-    ::unlink(TempPath().c_str());
-    ::unlink(WithSuffix(BackupPath(), ".tmp").c_str());
+    // Left over from writes that were cut short; the file they were meant to replace is still whole.
+    OutsideFile::RemoveStaleTemps(_path);
+    OutsideFile::RemoveStaleTemps(BackupPath());
 
     std::string error;
-    if (ReadFile(_path, _entries, _fileText, error)) {
+    const FileState main = ReadFile(_path, _entries, _fileText, error);
+    if (main == FileState::Good) {
         _hasGoodFile = true;
         return;
     }
-    const bool mainMissing = error.empty();
-    if (!mainMissing) {
+    if (main == FileState::Unreadable) return GoMemoryOnly(_path, error);
+    if (main == FileState::Corrupt) {
         Log::Error("Preferences: " + _path.string() + " " + error);
         MoveAside(_path);
     }
 
     std::string backupText;
-    if (ReadFile(BackupPath(), _entries, backupText, error)) {
+    const FileState backup = ReadFile(BackupPath(), _entries, backupText, error);
+    if (backup == FileState::Good) {
         Log::Warning("Preferences: restored the previous copy " + BackupPath().string());
         _dirty = true;
         Write();
         return;
     }
-    if (!error.empty()) {
+    if (backup == FileState::Unreadable) return GoMemoryOnly(BackupPath(), error);
+    if (backup == FileState::Corrupt) {
         Log::Error("Preferences: " + BackupPath().string() + " " + error);
         MoveAside(BackupPath());
     }
     _entries.clear();
-    if (!mainMissing) Log::Warning("Preferences: starting with empty preferences");
+    if (main == FileState::Corrupt) Log::Warning("Preferences: starting with empty preferences");
 }
 
 bool FilePrefsStore::Write() {
+    if (_memoryOnly) return false; // said once, when the file could not be opened
     const std::string text = Serialize(_entries);
     const fs::path temp = TempPath();
     std::string error;
     if (!WriteAndSync(temp, text, error)) {
         ::unlink(temp.c_str());
-        Log::Error("Preferences: could not write " + temp.string() + " (" + error + "); changes kept in memory");
+        // Once per run of failures: a full disk or the file-size limit fails every save until it is mended.
+        if (!_writeFailing)
+            Log::Error("Preferences: could not write " + temp.string() + " (" + error + "); changes kept in memory");
+        _writeFailing = true;
         return false;
     }
 
@@ -250,7 +249,7 @@ bool FilePrefsStore::Write() {
     // copy is written out from memory.
     if (_hasGoodFile) {
         const fs::path backup = BackupPath();
-        const fs::path backupTemp = WithSuffix(backup, ".tmp");
+        const fs::path backupTemp = OutsideFile::TempPathFor(backup);
         ::unlink(backupTemp.c_str());
         bool kept = ::link(_path.c_str(), backupTemp.c_str()) == 0 || WriteAndSync(backupTemp, _fileText, error);
         kept = kept && ::rename(backupTemp.c_str(), backup.c_str()) == 0;
@@ -263,14 +262,18 @@ bool FilePrefsStore::Write() {
     if (::rename(temp.c_str(), _path.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
-        Log::Error("Preferences: could not replace " + _path.string() + " (" + ErrnoText(e) +
-                   "); changes kept in memory");
+        if (!_writeFailing)
+            Log::Error("Preferences: could not replace " + _path.string() + " (" + ErrnoText(e) +
+                       "); changes kept in memory");
+        _writeFailing = true;
         return false;
     }
     SyncDirectory(_directory);
     _fileText = text;
     _hasGoodFile = true;
     _dirty = false;
+    if (_writeFailing) Log::Info("Preferences: saved again");
+    _writeFailing = false;
     return true;
 }
 

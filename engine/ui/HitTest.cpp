@@ -23,8 +23,9 @@ bool Catches(const GameObject& o, Vec2 p) {
     return CanvasGroup::EffectiveBlocksInput(o);
 }
 
+// An object whose destruction was asked for is gone for the player, though it is freed a moment later.
 GameObject* Topmost(GameObject& o, Vec2 p) {
-    if (!o.ActiveSelf()) return nullptr;
+    if (!o.ActiveSelf() || o.IsDestroyed()) return nullptr;
     const auto& children = o.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (GameObject* hit = Topmost(**it, p)) return hit;
@@ -33,7 +34,7 @@ GameObject* Topmost(GameObject& o, Vec2 p) {
 }
 
 Dropdown* OpenListAt(GameObject& o, Vec2 p) {
-    if (!o.ActiveSelf()) return nullptr;
+    if (!o.ActiveSelf() || o.IsDestroyed()) return nullptr;
     const auto& children = o.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (Dropdown* d = OpenListAt(**it, p)) return d;

@@ -2,10 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/DataDirectory.h"
+#include "engine/io/OutsideFile.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -19,16 +17,23 @@ std::filesystem::path AdSettings::DefaultFile() {
 AdNetworkKeys AdSettings::LoadKeys(const std::filesystem::path& file, std::string_view network,
                                    const std::function<bool(std::string_view)>& isWellFormed) {
     const std::string name(network);
-    std::error_code ec;
-    if (file.empty() || !std::filesystem::exists(file, ec)) {
-        engine::Log::Info("No ad settings file" + (file.empty() ? std::string() : " " + file.string()) + "; " + name +
-                          " has no keys");
+    if (file.empty()) {
+        engine::Log::Info("No ad settings file; " + name + " has no keys");
         return {};
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    const engine::OutsideFile::Result stored = engine::OutsideFile::Read(file);
+    if (stored.State == engine::OutsideFile::Status::Missing) {
+        engine::Log::Info("No ad settings file " + file.string() + "; " + name + " has no keys");
+        return {};
+    }
+    if (stored.State != engine::OutsideFile::Status::Read) {
+        engine::Log::Error("Ad settings file " + file.string() + " cannot be read (" + stored.Error + "); " + name +
+                           " has no keys");
+        return {};
+    }
+    nlohmann::json root;
+    std::string error;
+    if (!engine::OutsideFile::ParseJson(stored.Text, root, error) || !root.is_object()) {
         engine::Log::Error("Ad settings file " + file.string() + " is not a JSON object; " + name + " has no keys");
         return {};
     }

@@ -1,14 +1,13 @@
 #include "platform/gameservices/JsonFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/OutsideFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -34,37 +33,50 @@ std::string Describe(std::string_view what, const std::filesystem::path& file) {
 
 } // namespace
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::string_view what) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return nlohmann::json::object();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Could not read " + Describe(what, file) + "; starting empty");
+nlohmann::json ReadJsonFile(const std::filesystem::path& file, std::string_view what, const JsonShapeCheck& shape,
+                            bool* writable) {
+    if (writable != nullptr) *writable = true;
+    const engine::OutsideFile::Result read = engine::OutsideFile::Read(file);
+    std::string problem;
+    switch (read.State) {
+    case engine::OutsideFile::Status::Missing: return nlohmann::json::object();
+    case engine::OutsideFile::Status::Unreadable:
+        if (writable != nullptr) *writable = false;
+        engine::Log::Error("Could not read " + Describe(what, file) + ": " + read.Error +
+                           "; it stays where it is, starting empty and saving nothing to it this run");
         return nlohmann::json::object();
+    case engine::OutsideFile::Status::TooLarge: problem = read.Error; break;
+    case engine::OutsideFile::Status::Read: {
+        nlohmann::json value;
+        if (!engine::OutsideFile::ParseJson(read.Text, value, problem)) break;
+        if (!value.is_object()) {
+            problem = std::string("a JSON ") + value.type_name() + ", not an object";
+            break;
+        }
+        if (shape && !shape(value, problem)) break;
+        return value;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json value = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!value.is_discarded() && value.is_object()) return value;
+    }
 
     // Never overwrite an earlier bad copy: each one may still be wanted.
-    std::filesystem::path aside = file;
-    aside += ".corrupt";
-    for (int n = 1; std::filesystem::exists(aside, ec) && n < 1000; ++n) {
-        aside = file;
-        aside += ".corrupt-" + std::to_string(n);
-    }
-    std::filesystem::rename(file, aside, ec);
-    engine::Log::Error("Unreadable " + Describe(what, file) + " moved aside to " + aside.string() +
-                       (ec ? " (move failed: " + ec.message() + ")" : std::string()) + "; starting empty");
+    std::filesystem::path base = file;
+    base += ".corrupt";
+    std::string error;
+    const std::filesystem::path aside = engine::OutsideFile::MoveAside(file, base, error);
+    if (aside.empty() && writable != nullptr) *writable = false; // still there: keep it
+    engine::Log::Error("Unreadable " + Describe(what, file) + " (" + problem + ")" +
+                       (aside.empty() ? " could not be moved aside (" + error + "); it stays where it is"
+                                      : " moved aside to " + aside.string()) +
+                       "; starting empty");
     return nlohmann::json::object();
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text, std::string_view what) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
+    // Leftovers of writes cut short by a crash; each process writes a temporary of its own.
+    engine::OutsideFile::RemoveStaleTemps(file);
+    const std::filesystem::path temp = engine::OutsideFile::TempPathFor(file);
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0;

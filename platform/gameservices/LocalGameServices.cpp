@@ -6,22 +6,57 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 namespace platform {
 namespace {
 
 constexpr const char* kWhat = "game services file";
 
-// Only well-formed entries count; anything else in the file is left alone.
+// Only well-formed entries count; anything else in the file is left alone. The numbers were checked to be
+// whole 64-bit numbers when the file was read.
 int64_t ReadInt(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
-    return it != object.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+    if (it == object.end() || !it->is_number_integer()) return 0;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return 0;
+    return it->get<int64_t>();
+}
+
+// What the provider keeps must be what it can keep: a leaderboard number that is not a whole 64-bit number
+// (or a negative count) would be truncated or wrap, and a best score would be lost to a smaller one. Such a
+// file is moved aside whole rather than written over.
+bool IsWellFormed(const nlohmann::json& data, std::string& why) {
+    for (const char* section : {"Leaderboards", "Achievements"}) {
+        auto it = data.find(section);
+        if (it != data.end() && !it->is_object()) {
+            why = std::string("\"") + section + "\" is a JSON " + it->type_name() + ", not an object";
+            return false;
+        }
+    }
+    auto boards = data.find("Leaderboards");
+    if (boards == data.end()) return true;
+    for (const auto& [id, board] : boards->items()) {
+        if (!board.is_object()) continue;
+        for (const char* key : {"Best", "Last", "Count"}) {
+            auto value = board.find(key);
+            if (value == board.end() || !value->is_number()) continue;
+            const bool fits = value->is_number_integer() &&
+                              !(value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) &&
+                              !(std::string_view(key) == "Count" && value->get<int64_t>() < 0);
+            if (!fits) {
+                why = "leaderboard \"" + id + "\" " + key + " " + value->dump() + " is not a whole number in range";
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
 
 LocalGameServices::LocalGameServices(Options options) : _options(std::move(options)) {
-    _data = ReadJsonFile(_options.File, kWhat);
+    _data = ReadJsonFile(_options.File, kWhat, IsWellFormed, &_writable);
     if (!_data.contains("Leaderboards") || !_data["Leaderboards"].is_object()) _data["Leaderboards"] = nlohmann::json::object();
     if (!_data.contains("Achievements") || !_data["Achievements"].is_object()) _data["Achievements"] = nlohmann::json::object();
 }
@@ -60,13 +95,13 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
     if (success) {
         nlohmann::json& board = _data["Leaderboards"][leaderboardId];
         if (!board.is_object()) board = nlohmann::json::object();
-        const int32_t count = static_cast<int32_t>(ReadInt(board, "Count"));
+        const int64_t count = ReadInt(board, "Count");
         // A leaderboard keeps the player's best score; the first one counts
         // whatever its sign.
         board["Best"] = count == 0 ? score : std::max(ReadInt(board, "Best"), score);
         board["Last"] = score;
-        board["Count"] = count + 1;
-        success = WriteJsonFile(_options.File, _data, kWhat);
+        board["Count"] = count == INT64_MAX ? count : count + 1;
+        success = Save();
     }
     Answer([onDone = std::move(onDone), success] {
         if (onDone) onDone(success);
@@ -85,7 +120,7 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
         entry["PercentComplete"] = percent;
         entry["Completed"] = stored.Completed || percent >= 100.0;
         entry["Hidden"] = stored.Hidden;
-        success = WriteJsonFile(_options.File, _data, kWhat);
+        success = Save();
     }
     Answer([onDone = std::move(onDone), success] {
         if (onDone) onDone(success);
@@ -130,13 +165,13 @@ void LocalGameServices::Answer(std::function<void()> answer) {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr) return;
     _pumpScheduled = true;
-    // A timed step with no owner: it runs in the next frame whatever scene is loaded.
+    // Answers come at the start of the next frame, whatever scene is loaded.
     std::weak_ptr<int> alive = _alive;
-    runtime->Timers().Add(nullptr, 0.0, [this, alive] {
+    runtime->Post([this, alive] {
         if (alive.expired()) return;
         _pumpScheduled = false;
         Update();
-    }, runtime->FrameCount());
+    });
 }
 
 void LocalGameServices::Update() {
@@ -155,10 +190,16 @@ int64_t LocalGameServices::BestScore(const std::string& leaderboardId) const {
     return it != boards.end() && it->is_object() ? ReadInt(*it, "Best") : 0;
 }
 
-int32_t LocalGameServices::ScoreCount(const std::string& leaderboardId) const {
+int64_t LocalGameServices::ScoreCount(const std::string& leaderboardId) const {
     const auto& boards = _data["Leaderboards"];
     auto it = boards.find(leaderboardId);
-    return it != boards.end() && it->is_object() ? static_cast<int32_t>(ReadInt(*it, "Count")) : 0;
+    return it != boards.end() && it->is_object() ? ReadInt(*it, "Count") : 0;
+}
+
+bool LocalGameServices::Save() {
+    // A file that could not be read stays as it is; what this run reports lives in memory only.
+    if (!_writable) return false;
+    return WriteJsonFile(_options.File, _data, kWhat);
 }
 
 AchievementState LocalGameServices::Achievement(const std::string& achievementId) const {
@@ -168,7 +209,9 @@ AchievementState LocalGameServices::Achievement(const std::string& achievementId
     auto it = all.find(achievementId);
     if (it == all.end() || !it->is_object()) return state;
     const auto percent = it->find("PercentComplete");
-    state.PercentComplete = percent != it->end() && percent->is_number() ? percent->get<double>() : 0.0;
+    // Reports are clamped on the way in; a hand-edited file may hold anything.
+    state.PercentComplete =
+        percent != it->end() && percent->is_number() ? std::clamp(percent->get<double>(), 0.0, 100.0) : 0.0;
     const auto completed = it->find("Completed");
     state.Completed = completed != it->end() && completed->is_boolean() && completed->get<bool>();
     const auto hidden = it->find("Hidden");

@@ -61,15 +61,17 @@ public:
 
     // What the provider keeps for the player, as stored.
     int64_t BestScore(const std::string& leaderboardId) const;
-    int32_t ScoreCount(const std::string& leaderboardId) const;
+    int64_t ScoreCount(const std::string& leaderboardId) const;
     AchievementState Achievement(const std::string& achievementId) const;
     const std::filesystem::path& File() const { return _options.File; }
 
 private:
     void Answer(std::function<void()> answer);
-    void Save();
+    // Writes the file; false (logged) when it fails or the file is not ours to write this run.
+    bool Save();
 
     Options _options;
+    bool _writable = true;
     bool _signedIn = false;
     bool _signInShowing = false;
     nlohmann::json _data;

@@ -1,11 +1,10 @@
 #include "platform/remoteconfig/LocalRemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/OutsideFile.h"
 
 namespace platform {
 
@@ -21,8 +20,8 @@ void WarnWrongType(std::string_view key, const nlohmann::json& value, std::strin
 LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path file) : _file(std::move(file)) {}
 
 bool LocalRemoteConfig::ParseValues(std::string_view text, std::string_view source, nlohmann::json& out) {
-    out = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (out.is_discarded()) {
+    std::string error;
+    if (!engine::OutsideFile::ParseJson(text, out, error)) {
         engine::Log::Warning("Remote config " + std::string(source) + " is not valid JSON; no remote values");
         out = nlohmann::json::object();
         return false;
@@ -40,14 +39,13 @@ ConfigResponse LocalRemoteConfig::ReadFile(nlohmann::json& values) const {
     values = nlohmann::json::object();
     if (_file.empty()) return {ConfigResponse::Status::Failed, "no remote configuration file"};
 
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) {
-        engine::Log::Warning("Remote config file " + _file.string() + " cannot be read; no remote values");
+    const engine::OutsideFile::Result read = engine::OutsideFile::Read(_file);
+    if (read.State != engine::OutsideFile::Status::Read) {
+        engine::Log::Warning("Remote config file " + _file.string() + " cannot be read (" +
+                             (read.Error.empty() ? std::string("missing") : read.Error) + "); no remote values");
         return {ConfigResponse::Status::Failed, "cannot read " + _file.string()};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!ParseValues(text.str(), _file.string(), values)) {
+    if (!ParseValues(read.Text, _file.string(), values)) {
         return {ConfigResponse::Status::Failed, "bad remote configuration file " + _file.string()};
     }
     return {ConfigResponse::Status::Success, {}};
@@ -61,9 +59,9 @@ void LocalRemoteConfig::FetchConfigs(const UserAttributes&, const AppAttributes&
     _pending.push_back(std::move(fetch));
     if (auto* runtime = engine::Runtime::Current()) {
         std::weak_ptr<int> life = _life;
-        runtime->Timers().Add(nullptr, 0.0, [this, life] {
+        runtime->Post([this, life] {
             if (!life.expired()) Pump();
-        }, runtime->FrameCount());
+        });
     }
 }
 

@@ -2,13 +2,12 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/io/OutsideFile.h"
 #include "platform/gameservices/JsonFile.h"
 
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 namespace platform {
@@ -146,12 +145,14 @@ uint64_t MixSeed(uint64_t seed) {
 
 std::vector<LocalTournament::LocalMatch> LocalTournament::ParseMatchFile(std::string_view text, std::string* error) {
     std::vector<LocalMatch> matches;
-    const OrderedJson root = OrderedJson::parse(text.begin(), text.end(), nullptr, false);
+    OrderedJson root;
+    std::string parseError;
+    const bool parsed = engine::OutsideFile::ParseJson(text, root, parseError);
     auto fail = [&](const std::string& message) {
         if (error != nullptr) *error = message;
         return matches;
     };
-    if (root.is_discarded()) return fail("not JSON");
+    if (!parsed) return fail("not JSON (" + parseError + ")");
     if (!root.is_object()) return fail("not a JSON object");
     auto list = root.find("Matches");
     if (list == root.end() || !list->is_array()) return fail("no \"Matches\" list");
@@ -199,7 +200,14 @@ LocalTournament::LocalTournament(Options options) : _options(std::move(options))
             engine::Log::Info("Tournament file written with sample matches: " + _options.MatchFile.string());
         }
     }
-    const nlohmann::json stored = ReadJsonFile(_options.HistoryFile, kHistoryWhat);
+    // A history of another shape is moved aside before the first result would be written over it.
+    const auto shape = [](const nlohmann::json& value, std::string& why) {
+        auto results = value.find("Results");
+        if (results == value.end() || results->is_array()) return true;
+        why = std::string("\"Results\" is a JSON ") + results->type_name() + ", not a list";
+        return false;
+    };
+    const nlohmann::json stored = ReadJsonFile(_options.HistoryFile, kHistoryWhat, shape, &_historyWritable);
     auto results = stored.find("Results");
     if (results != stored.end() && results->is_array()) _history = *results;
 }
@@ -209,14 +217,14 @@ LocalTournament::~LocalTournament() {
 }
 
 std::vector<LocalTournament::LocalMatch> LocalTournament::AvailableMatches() const {
-    std::ifstream in(_options.MatchFile, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Tournament file not readable: " + _options.MatchFile.string());
+    engine::OutsideFile::Result read = engine::OutsideFile::Read(_options.MatchFile);
+    if (read.State != engine::OutsideFile::Status::Read) {
+        engine::Log::Error("Tournament file not readable: " + _options.MatchFile.string() +
+                           (read.Error.empty() ? std::string(" (missing)") : " (" + read.Error + ")"));
         return {};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    std::vector<LocalMatch> matches = ParseMatchFile(text, &error);
+    std::vector<LocalMatch> matches = ParseMatchFile(read.Text, &error);
     if (!error.empty()) engine::Log::Error("Tournament file " + _options.MatchFile.string() + ": " + error);
     return matches;
 }
@@ -304,8 +312,9 @@ void LocalTournament::ReportFinalScore(int32_t score) {
     entry["Score"] = score;
     if (_options.Now) entry["ReportedAt"] = engine::UtcText(_options.Now());
     _history.push_back(std::move(entry));
-    // A failed write is logged; the result stays in memory and goes out with the next one.
-    WriteJsonFile(_options.HistoryFile, nlohmann::json{{"Results", _history}}, kHistoryWhat);
+    // A failed write is logged; the result stays in memory and goes out with the next one. A history file
+    // that could not be read is never written over.
+    if (_historyWritable) WriteJsonFile(_options.HistoryFile, nlohmann::json{{"Results", _history}}, kHistoryWhat);
     engine::Log::Info("Tournament final score " + std::to_string(score) + " recorded for match " +
                       std::to_string(_current->Id));
     _inProgress = false;

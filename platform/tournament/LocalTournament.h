@@ -96,6 +96,7 @@ private:
     std::optional<MatchInfo> _current;
     engine::SeededRandom _random{0};
     nlohmann::json _history = nlohmann::json::array();
+    bool _historyWritable = true;
     std::function<void()> _presenter;
 };
 

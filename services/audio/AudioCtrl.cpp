@@ -1,5 +1,6 @@
 #include "services/audio/AudioCtrl.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/audio/AudioMath.h"
@@ -46,8 +47,26 @@ void AudioCtrl::Init() {
 
 void AudioCtrl::OnStart() {
     if (_instance != this) return;
-    SetMusicVol(CrossSceneData::UserSettings.MusicVolume);
-    SetSFXVol(CrossSceneData::UserSettings.SFXVolume);
+    ApplySavedVolumes();
+}
+
+void AudioCtrl::OnLateTick(float) {
+    if (_instance != this) return;
+    const UserSettingsModel& saved = CrossSceneData::UserSettings;
+    if (!_appliedSaved || std::bit_cast<uint32_t>(saved.MusicVolume) != _appliedMusicBits ||
+        std::bit_cast<uint32_t>(saved.SFXVolume) != _appliedSfxBits)
+        ApplySavedVolumes();
+}
+
+void AudioCtrl::ApplySavedVolumes() {
+    // The options view writes the slider's level into the settings as it broadcasts it, so applying the
+    // settings again never undoes a level the player just chose.
+    const UserSettingsModel& saved = CrossSceneData::UserSettings;
+    SetMusicVol(saved.MusicVolume);
+    SetSFXVol(saved.SFXVolume);
+    _appliedMusicBits = std::bit_cast<uint32_t>(saved.MusicVolume);
+    _appliedSfxBits = std::bit_cast<uint32_t>(saved.SFXVolume);
+    _appliedSaved = true;
 }
 
 void AudioCtrl::OnAppPause(bool paused) {
@@ -120,6 +139,21 @@ void AudioCtrl::TransitionTo(engine::AudioMixerSnapshot* snapShot, float time) {
         return;
     }
     snapShot->TransitionTo(time);
+    _lastSnapshot = snapShot;
+}
+
+bool AudioCtrl::AtMenuSnapshot() const {
+    return _lastSnapshot == nullptr || _lastSnapshot == AudioSnapshots.Music_Menu;
+}
+
+void AudioCtrl::ReplacePendingStop(std::function<void()> stop) {
+    CancelTimer(_pendingStop);
+    _pendingStop = 0;
+    if (!stop) return;
+    _pendingStop = After(1.0f, [this, stop = std::move(stop)] {
+        _pendingStop = 0;
+        stop();
+    });
 }
 
 void AudioCtrl::OnGameAction(GameAction gameAction) {
@@ -132,25 +166,33 @@ void AudioCtrl::OnGameAction(GameAction gameAction) {
         TransitionTo(AudioSnapshots.Music_SideHustle, 1.0f);
         Play(GameAction::Click_SideHustle);
         break;
-    case GameAction::Show_Main:
+    case GameAction::Show_Main: {
+        // A menu track still playing (or about to) goes on: the menu came back before its stop was due,
+        // or the player backed out of the tournament platform.
+        engine::AudioSource* menuTrack = SourceFor(GameAction::Show_Main);
+        const bool menuPlaying = menuTrack && menuTrack->IsPlaying();
         if (_currentMusic == GameAction::Show_Main) {
-            // No game music yet in this run: the menu track simply starts.
-            Play(GameAction::Show_Main, 1.0f);
+            // No game music yet in this run: the menu track simply starts. A Showdown click that led
+            // nowhere has moved the mixers, so they come back.
+            ReplacePendingStop(nullptr);
+            if (!menuPlaying) Play(GameAction::Show_Main, 1.0f);
+            if (!AtMenuSnapshot()) TransitionTo(AudioSnapshots.Music_Menu, 2.0f);
         } else {
-            Play(GameAction::Show_Main, 0.1f);
+            if (!menuPlaying) Play(GameAction::Show_Main, 0.1f);
             TransitionTo(AudioSnapshots.Music_Menu, 2.0f);
-            After(1.0f, [this] {
+            ReplacePendingStop([this] {
                 Stop(GameAction::Show_Showdown);
                 Stop(GameAction::Show_SideHustle);
             });
         }
         break;
+    }
     case GameAction::Show_SideHustle:
     case GameAction::Show_Showdown: {
         _currentMusic = gameAction;
         engine::AudioSource* track = SourceFor(gameAction);
         if (!track || !track->IsPlaying()) Play(gameAction);
-        After(1.0f, [this] { Stop(GameAction::Show_Main); });
+        ReplacePendingStop([this] { Stop(GameAction::Show_Main); });
         break;
     }
     default:

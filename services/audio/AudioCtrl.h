@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -53,21 +55,40 @@ public:
 
     // The source mapped to `action`, or null.
     engine::AudioSource* SourceFor(GameAction action) const;
+    // The snapshot the mixers were last moved to; null until the first move (the mixers then stand as
+    // the menu has them).
+    engine::AudioMixerSnapshot* LastSnapshot() const { return _lastSnapshot; }
+    // The delayed stop of the previous music action, still waiting (0 when none).
+    engine::TimerId PendingMusicStop() const { return _pendingStop; }
 
 protected:
     void OnCreate() override;
     void OnStart() override;
+    // Applies the saved volumes whenever they change under it: the menu loads the settings in its own
+    // first frame, which may come before or after this controller's start.
+    void OnLateTick(float dt) override;
     void OnDestroy() override;
     void OnAppPause(bool paused) override;
 
 private:
     void Init();
+    void ApplySavedVolumes();
+    // A delayed stop belongs to the music action that set it: the next music action replaces it, so a stop
+    // meant for the track being left never silences the track just kept or started.
+    void ReplacePendingStop(std::function<void()> stop);
+    bool AtMenuSnapshot() const;
 
     struct MappedSource {
         engine::AudioSource* Source = nullptr;
         std::weak_ptr<const void> Life; // a sound object destroyed later reads as unmapped
     };
     std::map<GameAction, MappedSource> _audioMap;
+    engine::AudioMixerSnapshot* _lastSnapshot = nullptr;
+    engine::TimerId _pendingStop = 0;
+    // The saved levels last applied, as bit patterns (a NaN read from a file compares equal to itself).
+    uint32_t _appliedMusicBits = 0;
+    uint32_t _appliedSfxBits = 0;
+    bool _appliedSaved = false;
 
     static inline AudioCtrl* _instance = nullptr;
     static inline GameAction _currentMusic = GameAction::Show_Main;

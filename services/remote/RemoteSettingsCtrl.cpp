@@ -52,12 +52,12 @@ void RemoteSettingsCtrl::ApplyRemoteSettings(const platform::ConfigResponse&) {
     if (platform::RemoteConfig* config = Config()) {
         const int32_t bankrollStart = config->GetInt(_backrollStart, CrossSceneData::BankrollStart);
         // A campaign that starts with nothing (or owing) could never be played nor reloaded.
-        if (bankrollStart > 0) {
+        if (bankrollStart > 0 && bankrollStart <= kMaxBankrollStart) {
             CrossSceneData::BankrollStart = bankrollStart;
         } else {
-            engine::Log::Warning("Remote config value 'BankrollStart' must be positive, not " +
-                                 std::to_string(bankrollStart) + "; keeping " +
-                                 std::to_string(CrossSceneData::BankrollStart));
+            engine::Log::Warning("Remote config value 'BankrollStart' must be positive and at most " +
+                                 std::to_string(kMaxBankrollStart) + ", not " + std::to_string(bankrollStart) +
+                                 "; keeping " + std::to_string(CrossSceneData::BankrollStart));
         }
         CrossSceneData::IsShowdownVisible = config->GetBool(_showdownVisible, CrossSceneData::IsShowdownVisible);
         CheckUpdateRequired(config->GetString(_minVer, ""));

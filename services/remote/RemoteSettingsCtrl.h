@@ -47,6 +47,9 @@ public:
     static void ResetForNewRun() { _instance = nullptr; }
 
     static constexpr const char* _backrollStart = "BankrollStart";
+    // The largest starting bankroll the remote configuration may set: far above any real campaign's start,
+    // and far enough below 2^31 that a campaign's first wins cannot run the bankroll into its limit.
+    static constexpr int32_t kMaxBankrollStart = 1'000'000'000;
     static constexpr const char* _showdownVisible = "ShowdownVisible_VRN";
     static constexpr const char* _minVer = "MinVersion_VRN";
     static constexpr const char* _appStoreURL = "URL_VRN";

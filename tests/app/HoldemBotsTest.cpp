@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/ui/FormatNumber.h"
 #include "scenes/BotTestRun.h"
 
 namespace holdem {
@@ -42,16 +43,20 @@ TEST(HoldemBotsTest, TableShowsTheRowsAsTheViewHoldsThem) {
     result.Seconds = 0.5;
     result.Rows.push_back({"1.", "Risky", "1,000", "12,345", "-6", 1, 1000, 12345, -6});
     result.Rows.push_back({"2.", "ScaredyBot", "200", "9", "1,234,567", 2, 200, 9, 1234567});
+    result.Rows.push_back({"3.", "Rand1", "3", "4,294,967,296", "-3,000,000,000", 3, 3, 4294967296, -3000000000});
     EXPECT_EQ(BotTestRun::FormatTable(result),
-              "Rank  Name        Match wins  Total staked  Total gain\n"
-              "  1.  Risky            1,000        12,345          -6\n"
-              "  2.  ScaredyBot         200             9   1,234,567\n");
+              "Rank  Name        Match wins   Total staked      Total gain\n"
+              "  1.  Risky            1,000         12,345              -6\n"
+              "  2.  ScaredyBot         200              9       1,234,567\n"
+              "  3.  Rand1                3  4,294,967,296  -3,000,000,000\n");
     EXPECT_EQ(BotTestRun::FormatSummary(result), "1200 matches in 0.50 s (2400 matches/s)");
     const auto json = nlohmann::json::parse(BotTestRun::FormatJson(result));
     EXPECT_EQ(json["matches"], 1200);
     EXPECT_EQ(json["leaderboard"][1]["name"], "ScaredyBot");
     EXPECT_EQ(json["leaderboard"][1]["total_gain"], 1234567);
     EXPECT_EQ(json["leaderboard"][0]["rank"], 1);
+    EXPECT_EQ(json["leaderboard"][2]["total_staked"].get<int64_t>(), 4294967296);
+    EXPECT_EQ(json["leaderboard"][2]["total_gain"].get<int64_t>(), -3000000000);
 }
 
 TEST(HoldemBotsTest, ACampaignRunStopsAfterItsRoundsWithEachBotsRunningTotals) {
@@ -68,6 +73,36 @@ TEST(HoldemBotsTest, ACampaignRunStopsAfterItsRoundsWithEachBotsRunningTotals) {
     EXPECT_EQ(result.Rows[0].NameText, "Risky");
     EXPECT_GT(result.Rows[0].TotalStaked, 0) << "the bots stake from a new campaign's bankroll";
     EXPECT_NE(BotTestRun::FormatSummary(result).find("25 rounds in"), std::string::npos);
+}
+
+// Paid after every round, the bots' campaigns go on: a longer run tells more, and a bot whose
+// purse is spent shows as broke with its round.
+TEST(HoldemBotsTest, ALongerCampaignRunEndsElsewhereAndShowsWhoWentBroke) {
+    BotTestRun::Options options;
+    options.Mode = GameModes::SideHustle;
+    options.RandomBots = 3;
+    options.Seed = 7;
+    options.Rounds = 20;
+    const BotTestRun::Result shortRun = BotTestRun::Run(options);
+    options.Rounds = 2000;
+    const BotTestRun::Result longRun = BotTestRun::Run(options);
+    ASSERT_TRUE(longRun.Error.empty()) << longRun.Error;
+    EXPECT_NE(BotTestRun::FormatTable(shortRun), BotTestRun::FormatTable(longRun));
+    bool anyBroke = false;
+    const auto json = nlohmann::json::parse(BotTestRun::FormatJson(longRun));
+    for (size_t i = 0; i < longRun.Rows.size(); ++i) {
+        const BotTestRun::Row& row = longRun.Rows[i];
+        EXPECT_EQ(json["leaderboard"][i]["purse"], row.Purse);
+        if (row.BrokeInRound == 0) {
+            EXPECT_TRUE(json["leaderboard"][i]["broke_round"].is_null());
+            continue;
+        }
+        anyBroke = true;
+        EXPECT_LE(row.BrokeInRound, 2000);
+        EXPECT_EQ(json["leaderboard"][i]["broke_round"], row.BrokeInRound);
+        EXPECT_NE(BotTestRun::FormatTable(longRun).find("round " + FormatNumber::AddCommas(row.BrokeInRound)), std::string::npos);
+    }
+    EXPECT_TRUE(anyBroke) << BotTestRun::FormatTable(longRun);
 }
 
 // The command line itself, when it was built next to the tests.
@@ -97,8 +132,9 @@ Ran RunBinary(const std::string& args) {
 
 TEST(HoldemBotsTest, BadOptionValuesAreRefusedWithExitCodeTwo) {
     if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "holdem-bots not built here";
-    for (const char* args : {"--matches abc", "--matches 0", "--matches -5", "--random-bots -1", "--mode poker",
-                             "--mode sidehustle", "--rounds 10", "--seed x", "--frobnicate"}) {
+    for (const char* args : {"--matches abc", "--matches 0", "--matches -5", "--matches 2147483648", "--random-bots -1", "--mode poker",
+                             "--mode sidehustle", "--rounds 10", "--seed x", "--seed -1",
+                             "--seed 18446744073709551616", "--seed ''", "--seed ' 7'", "--frobnicate"}) {
         const Ran ran = RunBinary(args);
         EXPECT_EQ(ran.ExitCode, 2) << args << "\n" << ran.Out;
         EXPECT_NE(ran.Out.find("holdem-bots:"), std::string::npos) << args << "\n" << ran.Out;

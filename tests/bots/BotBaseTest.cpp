@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <tuple>
+
 #include "bots/Bot_Base.h"
 #include "engine/core/Random.h"
 #include "tests/bots/BotTestKit.h"
@@ -109,17 +112,104 @@ TEST(BotBaseTest, HandCompleteBooksEachRoundOnceAndRestoresTheMinimumStakes) {
     EXPECT_EQ(bot.Running_Stakes, 152);
 }
 
-TEST(BotBaseTest, SideHustleHandCompleteClearsOnlyThePlayStakes) {
+// Millions of matches pass any 32-bit sum: the running totals go on past 2^31.
+TEST(BotBaseTest, RunningTotalsCrossTwoToTheThirtyFirst) {
+    Table table(GameModes::Showdown);
+    PlainBot bot(table.State);
+    for (int match = 0; match < 3; ++match) {
+        bot.NewMatch();
+        bot.Staked = 900'000'000;
+        bot.Returned = 1'000'000'000;
+        bot.HandComplete();
+    }
+    EXPECT_EQ(bot.Running_Stakes, 2'700'000'000);
+    EXPECT_EQ(bot.Running_Returns, 3'000'000'000);
+    EXPECT_EQ(bot.Running_Gain(), 300'000'000);
+    // At the very end of the range the totals hold instead of wrapping.
+    bot.Running_Returns = INT64_MAX - 5;
+    bot.NewMatch();
+    bot.Returned = 10;
+    bot.HandComplete();
+    EXPECT_EQ(bot.Running_Returns, INT64_MAX);
+}
+
+TEST(BotBaseTest, SideHustleHandCompleteClearsThePlayStakesAndPaysTheRoundsReturns) {
     Table table(GameModes::SideHustle);
     PlainBot bot(table.State);
     bot.NewMatch();
     bot.HandStakes[0] = StakesModel{3, 5, 20};
     bot.CurrencyAvailable = 7;
+    bot.Staked = 33;
+    bot.Returned = 12;
     bot.HandComplete();
     EXPECT_EQ(bot.HandStakes[0].Trips, 3);
     EXPECT_EQ(bot.HandStakes[0].Ante, 5);
     EXPECT_EQ(bot.HandStakes[0].Play, 0);
-    EXPECT_EQ(bot.CurrencyAvailable, 7) << "returns are never paid into the purse";
+    EXPECT_EQ(bot.CurrencyAvailable, 19);
+    // Only what the next round adds is paid then: the match totals keep growing.
+    bot.Returned = 12 + 40;
+    bot.HandComplete();
+    EXPECT_EQ(bot.CurrencyAvailable, 59);
+    // A purse at the top of its range holds there.
+    bot.CurrencyAvailable = INT32_MAX - 1;
+    bot.Returned += 1000;
+    bot.HandComplete();
+    EXPECT_EQ(bot.CurrencyAvailable, INT32_MAX);
+    EXPECT_FALSE(bot.IsBroke());
+}
+
+// A campaign bot that can no longer stake is broke from the round its purse ran out in, and stays so.
+TEST(BotBaseTest, SideHustleBotThatCanStakeNoMoreIsBrokeWithItsRound) {
+    Table table(GameModes::SideHustle);
+    PlainBot bot(table.State);
+    bot.NewMatch();
+    bot.CurrencyAvailable = 10;
+    bot.Staked = 4;
+    bot.HandComplete();
+    EXPECT_EQ(bot.BrokeInRound, 0);
+    bot.CurrencyAvailable = 0;
+    bot.Staked = 14;
+    bot.HandComplete();
+    EXPECT_EQ(bot.BrokeInRound, 2);
+    bot.HandComplete();
+    EXPECT_EQ(bot.BrokeInRound, 2);
+    // Showdown purses refill: nobody goes broke there.
+    Table showdown(GameModes::Showdown);
+    PlainBot player(showdown.State);
+    player.NewMatch();
+    player.CurrencyAvailable = 0;
+    player.HandComplete();
+    EXPECT_FALSE(player.IsBroke());
+}
+
+// Stakes, raises and refills at the ends of the parameters' ranges hold instead of wrapping.
+TEST(BotBaseTest, StakesAndRefillsSaturateAtTheTopOfTheirRange) {
+    Table showdown(GameModes::Showdown);
+    showdown.State.Settings.BoosterMinAnteStakes = INT32_MAX / 2;
+    showdown.State.Settings.BoosterMinTripStakes = INT32_MAX / 3;
+    showdown.State.Settings.BoosterRebuyAmount = INT32_MAX;
+    PlainBot bot(showdown.State);
+    bot.NewMatch();
+    bot.CurrencyAvailable = 10;
+    ASSERT_TRUE(bot.CanPlay(0, 4));
+    bot.Play(0, 4);
+    EXPECT_EQ(bot.HandStakes[0].Ante, INT32_MAX);
+    EXPECT_EQ(bot.HandStakes[0].Play, INT32_MAX);
+    EXPECT_EQ(bot.HandStakes[0].Trips, INT32_MAX);
+    EXPECT_EQ(bot.CurrencyAvailable, 6);
+    bot.HandComplete();
+    EXPECT_EQ(bot.CurrencyAvailable, INT32_MAX);
+
+    Table campaign(GameModes::SideHustle);
+    PlainBot rich(campaign.State);
+    rich.NewMatch();
+    rich.HandStakes[0].Ante = INT32_MAX / 2;
+    rich.CurrencyAvailable = INT32_MAX;
+    EXPECT_FALSE(rich.CanPlay(0, 4)) << "four antes cost more than the purse holds";
+    EXPECT_TRUE(rich.CanPlay(0, 2));
+    rich.Play(0, 2);
+    EXPECT_EQ(rich.HandStakes[0].Play, INT32_MAX - 1);
+    EXPECT_EQ(rich.CurrencyAvailable, 1);
 }
 
 TEST(BotBaseTest, ShowdownPurseRefillsAfterEveryRoundButTheLast) {
@@ -128,8 +218,12 @@ TEST(BotBaseTest, ShowdownPurseRefillsAfterEveryRoundButTheLast) {
         int32_t RoundNum;
         int32_t Expected;
     };
-    for (const Case c : {Case{true, 1, 8}, Case{true, 2, 8}, Case{true, 3, 2}, Case{false, 1, 6}, Case{false, 3, 2}}) {
+    // A start of 9 and a rebuy of 4: propagating adds the rebuy, otherwise the purse starts over.
+    for (const Case c : {Case{true, 1, 6}, Case{true, 2, 6}, Case{true, 3, 2}, Case{false, 1, 9}, Case{false, 2, 9},
+                         Case{false, 3, 2}}) {
         Table table(GameModes::Showdown);
+        table.State.Settings.BoosterStartAmount = 9;
+        table.State.Settings.BoosterRebuyAmount = 4;
         table.State.Settings.BoosterPropagates = c.Propagates;
         table.State.CurrentRoundNum = c.RoundNum;
         PlainBot bot(table.State);
@@ -280,6 +374,18 @@ TEST(BotBaseTest, HandReadersAgreeWithTheBestHandOfTheVisibleCards) {
                 ASSERT_EQ(Bot_Base::Read(best), bot.ReadBestHand(h)) << deal << " " << visible;
             }
         }
+    }
+    // Each stage sees its own cards: the king on the turn makes the pair, the river's three two pair.
+    table.Lay("2s 7h 9c Kc 3h", {"Kd 3c"}, "");
+    for (auto [state, rank, pairRank] : {std::tuple{HandState::Flop, HandRank::HighCard, 0},
+                                         std::tuple{HandState::Turn, HandRank::Pair, 13},
+                                         std::tuple{HandState::River, HandRank::TwoPair, 0}}) {
+        table.State.CurrentHandState = state;
+        SCOPED_TRACE(ToString(state));
+        EXPECT_EQ(bot.GetBestHand(0).BestHandRank, rank);
+        EXPECT_EQ(bot.GetBestHand(0).Cards.size(), 5u);
+        EXPECT_EQ(bot.ReadBestHand(0).Rank, rank);
+        EXPECT_EQ(bot.ReadBestHand(0).PairRank, pairRank);
     }
     // The flop sees three community cards only: a pair made by the fourth does not count.
     table.Lay("2s 7h Kc Kd 9d", {"Ah 3c"}, "");

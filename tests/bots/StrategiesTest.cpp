@@ -66,6 +66,36 @@ TEST(StrategiesTest, AntesTakeTheirShareOfWhatThePurseStillHolds) {
     ExpectAnte<Bot_NoPlay>(100, {{0, 0}, {0, 0}, {0, 0}}, 100);
 }
 
+// A bot is broke once its purse buys no stake under its own rule.
+TEST(StrategiesTest, EachStrategyKnowsWhenItsPurseCanStakeNoMore) {
+    Table table(GameModes::SideHustle);
+    Bot_Risky risky(table.State);
+    Bot_Conserve conserve(table.State);
+    Bot_Random random(table.State, 1);
+    Bot_AllIn allIn(table.State);
+    struct Case {
+        Bot_Base* Bot;
+        int32_t LastBroke;  // the largest purse that buys nothing
+    };
+    // Risky: 5% of 10 and 10% of 5 both round to 0; 11 buys trips of 1.
+    for (const Case& c : {Case{&risky, 10}, Case{&conserve, 1}, Case{&random, 0}, Case{&allIn, 0}}) {
+        c.Bot->NewMatch();
+        c.Bot->CurrencyAvailable = c.LastBroke;
+        EXPECT_FALSE(c.Bot->CanStake()) << c.Bot->Name;
+        c.Bot->Ante();
+        EXPECT_EQ(c.Bot->CurrencyAvailable, c.LastBroke) << c.Bot->Name << " staked nothing";
+        c.Bot->CurrencyAvailable = c.LastBroke + 1;
+        EXPECT_TRUE(c.Bot->CanStake()) << c.Bot->Name;
+    }
+    risky.CurrencyAvailable = 11;
+    risky.Ante();
+    EXPECT_EQ(risky.CurrencyAvailable, 10);
+    // A purse at the top of the range draws within it.
+    random.CurrencyAvailable = INT32_MAX;
+    random.Ante();
+    EXPECT_GE(random.CurrencyAvailable, 0);
+}
+
 TEST(StrategiesTest, RandomStakesNeverExceedThePurse) {
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         Table table(GameModes::SideHustle, seed);
@@ -156,6 +186,35 @@ TEST(StrategiesTest, RiskyRaisesByStage) {
     // Turn: two pair or jacks; no flush draws.
     EXPECT_EQ(Raised<Bot_Risky>("2c 7c 4h 8d 9s", {"10c 3c", "8s 7s", "Qs Qh"}, HandState::Turn, 2),
               (Raises{false, true, true}));
+}
+
+// The turn decides on the four cards then showing, by the turn's own rule: no flush draws
+// (that is the flop's), no small pairs and no swap (those are the river's).
+TEST(StrategiesTest, TurnDecisionsSeeFourCommunityCards) {
+    // Board 8c 7c 4h 2d, river Qh.
+    const std::string board = "8c 7c 4h 2d Qh";
+    // Kc Jc: a four-card flush draw. Qd 3s: queens only with the river. 8d 2h: two pair with the turn's 2d.
+    EXPECT_EQ(Raised<Bot_Risky>(board, {"Kc Jc", "Qd 3s", "8d 2h"}, HandState::Turn, 2, "As Ah"),
+              (Raises{false, false, true}));
+    // Pairs below jacks, and an ace high that a swap would pair.
+    EXPECT_EQ(Raised<Bot_Risky>(board, {"5s 5h", "9d 9s", "Ah 3c"}, HandState::Turn, 2, "As Ad"),
+              (Raises{false, false, false}));
+    // ScaredyBot: 8d 2h two pair at the turn; Qd 7s two pair only with the river; 5s 5h one pair.
+    EXPECT_EQ(Raised<Bot_Conserve>(board, {"8d 2h", "Qd 7s", "5s 5h"}, HandState::Turn, 2, "As Ad"),
+              (Raises{true, false, false}));
+    // Neither touches the sleeve before the river.
+    for (bool risky : {true, false}) {
+        Table table(GameModes::Showdown);
+        table.Lay(board, {"5s 5h", "9d 9s", "Ah 3c"}, "As Ad");
+        table.State.CurrentHandState = HandState::Turn;
+        std::unique_ptr<Bot_Base> bot;
+        if (risky) bot = std::make_unique<Bot_Risky>(table.State);
+        else bot = std::make_unique<Bot_Conserve>(table.State);
+        bot->NewMatch();
+        table.DealTo(*bot);
+        bot->PlayAllHands(2);
+        EXPECT_EQ(Text(table.Round().CheatCards), "As Ad") << bot->Name;
+    }
 }
 
 TEST(StrategiesTest, ConserveRaisesOnlyStrongHands) {

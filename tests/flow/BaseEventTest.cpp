@@ -80,6 +80,10 @@ TEST_F(BaseEventTest, RegistrationFollowsEnableAndIgnoresDuplicatesAndStrangers)
     a.Object().SetActive(false);
     EXPECT_EQ(channel.Observers(), (std::vector<NumberListener*>{&b}));
     b.Object().Destroy();
+    b.Object().Destroy(); // asked twice, goes once
+    channel.Raise(1);
+    EXPECT_TRUE(heard.empty()); // going: it hears nothing more
+    rt.Frame();
     EXPECT_EQ(channel.ListenerCount(), 0);
 }
 
@@ -152,6 +156,32 @@ TEST_F(BaseEventTest, ListenerWithoutChannelWarns) {
     auto& l = rt.Scenes().ActiveScene()->CreateObject("lost").AddComponent<NumberListener>();
     EXPECT_EQ(l.RegisteredWith(), nullptr);
     EXPECT_TRUE(rt.Logs().Contains(engine::LogLevel::Warning, "has no event channel"));
+}
+
+// A listener that needs its enable and disable moments gets them without being able to skip the
+// registration (OnEnable and OnDisable are final in the base).
+TEST_F(BaseEventTest, SubclassHooksRunAroundTheRegistration) {
+    struct Counting : NumberListener {
+        Strings* Log = nullptr;
+        NumberEvent* Channel = nullptr;
+        void OnListenerEnable() override { Log->push_back("enabled, registered " + std::to_string(Channel->ListenerCount())); }
+        void OnListenerDisable() override { Log->push_back("disabling, registered " + std::to_string(Channel->ListenerCount())); }
+    };
+    Strings log;
+    auto& o = rt.Scenes().ActiveScene()->CreateObject("counting");
+    Counting& c = o.AddComponent<Counting>([&](Counting& l) {
+        l.Event = &channel;
+        l.Label = "C";
+        l.Heard = &heard;
+        l.Log = &log;
+        l.Channel = &channel;
+    });
+    channel.Raise(4);
+    o.SetActive(false);
+    EXPECT_EQ(heard, (Strings{"C:4"}));
+    EXPECT_EQ(log, (Strings{"enabled, registered 1", "disabling, registered 1"}));
+    EXPECT_EQ(channel.ListenerCount(), 0);
+    EXPECT_EQ(c.RegisteredWith(), nullptr);
 }
 
 } // namespace

@@ -94,7 +94,8 @@ void CheckMatch(const platform::MatchInfo& info) {
     settings.ApplyMatchInfo();
     const std::string* time = info.FindGameParam("TimeAllotment");
     const std::optional<int32_t> parsed = time != nullptr ? StrictInt32(*time) : std::nullopt;
-    const int32_t expectedTime = parsed && *parsed >= 0 ? *parsed : 300;
+    const int32_t expectedTime =
+        parsed && *parsed >= 0 && *parsed <= holdem::DownloadableSettings::AtUpperBounds().TimeAllotment ? *parsed : 300;
     if (settings.TimeAllotment != expectedTime) Fail("TimeAllotment", time != nullptr ? *time : "");
 
     uint64_t expectedId = 0;

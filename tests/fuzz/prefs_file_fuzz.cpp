@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -34,11 +35,21 @@ CountingSink& Sink() {
     return sink;
 }
 
-const fs::path& Directory() {
+fs::path DirectoryPath() {
     // tmpfs where there is one: every iteration syncs files, which costs nothing there.
+    const fs::path root = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    return root / ("holdem-prefs-fuzz-" + std::to_string(::getpid()));
+}
+
+void RemoveDirectory() {
+    std::error_code ec;
+    fs::remove_all(DirectoryPath(), ec);
+}
+
+const fs::path& Directory() {
     static const fs::path dir = [] {
-        const fs::path root = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        return root / ("holdem-prefs-fuzz-" + std::to_string(::getpid()));
+        std::atexit(RemoveDirectory); // the run leaves nothing behind
+        return DirectoryPath();
     }();
     return dir;
 }
@@ -112,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     found = true;
             Check(found, "the bad file's bytes are kept aside");
         }
-        Check(!fs::exists(dir / "prefs.json.tmp"), "a cut-short write is cleared");
+        Check(!fs::exists(dir / "prefs.json.tmp") && !fs::exists(store.TempPath()), "a cut-short write is cleared");
 
         sink.errors = 0;
         const std::string key(mainText.substr(0, 16));

@@ -68,7 +68,7 @@ struct World {
             opened.push_back(argv.at(1));
             return true;
         };
-        runtime.SetService(std::make_unique<engine::Application>(options));
+        runtime.SetService<engine::Application>(std::make_unique<engine::Application>(options));
         actions = &runtime.Assets().GetOrCreate<holdem::ActionBroadcastEvent>("ActionBroadcast");
         dialogs = &runtime.Assets().GetOrCreate<holdem::DialogSpawnEvent>("DialogSpawn");
         runtime.Scenes().Register("MainMenu", [this](engine::Scene& scene) {
@@ -144,7 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w.runtime.Tick(1.0f / 60.0f);
     Check(completed, "completion on the next frame");
     Check(w.updates == 1, "one broadcast per applied fetch");
-    Check(holdem::CrossSceneData::BankrollStart > 0, "starting bankroll stays positive");
+    Check(holdem::CrossSceneData::BankrollStart > 0 &&
+              holdem::CrossSceneData::BankrollStart <= holdem::RemoteSettingsCtrl::kMaxBankrollStart,
+          "starting bankroll stays within its bounds");
 
     const std::string minVersion = w.config->GetString("MinVersion_VRN", "");
     const bool older = VersionCheck::Evaluate(w.ctrl->AppVersion, minVersion) == VersionCheck::Result::UpdateRequired;

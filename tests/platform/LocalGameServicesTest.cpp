@@ -3,6 +3,9 @@
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/TestRuntime.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -47,6 +50,23 @@ TEST_F(LocalGameServicesTest, StartsSignedOutAndRefusesReportsUntilSignedIn) {
     SignIn(services);
     EXPECT_EQ(services.UserName(), "Player");
     EXPECT_EQ(services.UserId(), "local-player");
+}
+
+// Answers are posted to the runtime: they arrive when the next frame begins, before any component of it
+// updates, so a view that asked sees the answer in its next update.
+TEST_F(LocalGameServicesTest, AnswersArriveAtTheStartOfTheNextFrame) {
+    struct Reader : engine::Component {
+        std::vector<std::string>* Log = nullptr;
+        void OnUpdate(float) override { Log->push_back("update"); }
+    };
+    std::vector<std::string> log;
+    runtime.CreateObject("reader").AddComponent<Reader>([&](Reader& r) { r.Log = &log; });
+    LocalGameServices services(Options());
+    EXPECT_EQ(runtime.PostedCount(), 0);
+    services.Authenticate([&](bool ok) { log.push_back(ok ? "signed in" : "refused"); });
+    EXPECT_EQ(runtime.PostedCount(), 1);
+    runtime.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"signed in", "update"}));
 }
 
 TEST_F(LocalGameServicesTest, ScoresAndProgressPersistAndNeverGoBack) {
@@ -135,6 +155,68 @@ TEST_F(LocalGameServicesTest, AnswersQueuedWhileDeliveringWaitForTheNextFrame) {
     gone.reset();
     runtime.Frame();
     EXPECT_FALSE(called);
+}
+
+// What the provider could not keep as it stands (numbers that do not fit its 64-bit counts and scores, or
+// sections of another shape) is moved aside before a write could replace it, never over a copy kept earlier.
+TEST_F(LocalGameServicesTest, FilesItCannotKeepAsTheyStandAreMovedAsideBeforeTheNextWrite) {
+    const char* cases[] = {
+        R"({"Leaderboards":{"big":{"Best":1000,"Count":18446744073709551615}}})",
+        R"({"Leaderboards":{"big":{"Best":9223372036854775808,"Count":1}}})",
+        R"({"Leaderboards":{"big":{"Best":1e20,"Count":1}}})",
+        R"({"Leaderboards":{"big":{"Best":1000,"Last":2.5,"Count":1}}})",
+        R"({"Leaderboards":{"big":{"Best":1000,"Count":-1}}})",
+        R"({"Leaderboards":[1,2]})",
+        R"({"Achievements":"all of them"})",
+    };
+    WriteText(dir / "gameservices.json.corrupt", "kept from before");
+    int n = 0;
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        WriteText(dir / "gameservices.json", text);
+        runtime.Logs().Clear();
+        LocalGameServices services(Options());
+        EXPECT_TRUE(runtime.Logs().Contains(LogLevel::Error, "moved aside"));
+        EXPECT_EQ(ReadText(dir / ("gameservices.json.corrupt-" + std::to_string(++n))), text);
+        EXPECT_EQ(services.BestScore("big"), 0);
+        SignIn(services);
+        services.ReportScore(50, "big", {});
+        runtime.Frame();
+        EXPECT_EQ(LocalGameServices(Options()).ScoreCount("big"), 1);
+    }
+    EXPECT_EQ(ReadText(dir / "gameservices.json.corrupt"), "kept from before");
+}
+
+TEST_F(LocalGameServicesTest, CountsAndScoresAreSixtyFourBitAndPercentagesStayWithinZeroToHundred) {
+    WriteText(dir / "gameservices.json",
+              R"({"Leaderboards":{"big":{"Best":4294967296,"Count":4294967296},"full":{"Best":1,"Count":9223372036854775807}},)"
+              R"("Achievements":{"huge":{"PercentComplete":1e308},"negative":{"PercentComplete":-5}}})");
+    LocalGameServices services(Options());
+    EXPECT_EQ(services.BestScore("big"), 4294967296);
+    EXPECT_EQ(services.ScoreCount("big"), 4294967296);
+    EXPECT_DOUBLE_EQ(services.Achievement("huge").PercentComplete, 100.0);
+    EXPECT_DOUBLE_EQ(services.Achievement("negative").PercentComplete, 0.0);
+    SignIn(services);
+    services.ReportScore(50, "big", {});
+    services.ReportScore(2, "full", {});
+    runtime.Frame();
+    LocalGameServices reopened(Options());
+    EXPECT_EQ(reopened.BestScore("big"), 4294967296) << "a smaller score never replaces the best";
+    EXPECT_EQ(reopened.ScoreCount("big"), 4294967297);
+    EXPECT_EQ(reopened.ScoreCount("full"), INT64_MAX);
+}
+
+TEST_F(LocalGameServicesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    std::filesystem::create_directory(dir / "gameservices.json");
+    LocalGameServices services(Options());
+    EXPECT_TRUE(runtime.Logs().Contains(LogLevel::Error, "a directory"));
+    SignIn(services);
+    std::vector<bool> answers;
+    services.ReportScore(50, "big", [&](bool ok) { answers.push_back(ok); });
+    runtime.Frame();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(services.BestScore("big"), 50) << "kept in memory for this run";
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "gameservices.json"));
 }
 
 } // namespace

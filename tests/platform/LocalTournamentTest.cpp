@@ -271,5 +271,33 @@ TEST_F(LocalTournamentTest, UnreadableHistoryIsMovedAsideNotLost) {
     EXPECT_EQ(LocalTournament(Options()).History().size(), 1u);
 }
 
+TEST_F(LocalTournamentTest, AHistoryOfAnotherShapeIsMovedAsideBeforeTheFirstResultIsWritten) {
+    const char* text = R"({"Results":{"MatchId":"1001","Score":5}})";
+    WriteText(dir / "tournament_history.json", text);
+    WriteText(dir / "tournament_history.json.corrupt", "kept from before");
+    LocalTournament tournament(Options());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a list"));
+    EXPECT_EQ(ReadText(dir / "tournament_history.json.corrupt-1"), text);
+    EXPECT_EQ(ReadText(dir / "tournament_history.json.corrupt"), "kept from before");
+
+    tournament.LaunchPlatform(std::make_shared<RecordingDelegate>());
+    ASSERT_TRUE(tournament.BeginMatch(0));
+    tournament.ReportFinalScore(10);
+    EXPECT_EQ(LocalTournament(Options()).History().size(), 1u);
+}
+
+TEST_F(LocalTournamentTest, FilesThatAreNotRegularFilesAreRefusedWithAnError) {
+    std::filesystem::create_directory(dir / "tournament.json");
+    std::filesystem::create_directory(dir / "tournament_history.json");
+    LocalTournament tournament(Options());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a directory"));
+    auto delegate = std::make_shared<RecordingDelegate>();
+    tournament.LaunchPlatform(delegate);
+    EXPECT_TRUE(tournament.AvailableMatches().empty());
+    EXPECT_FALSE(tournament.BeginMatch(0));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Tournament file not readable"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "tournament_history.json")) << "left where it is";
+}
+
 } // namespace
 } // namespace platform

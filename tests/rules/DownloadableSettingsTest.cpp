@@ -1,5 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "flow/CrossSceneData.h"
 #include "flow/StaticHolders.h"
@@ -58,6 +70,23 @@ TEST_F(ApplyMatchInfoTest, TimeAllotmentOverridesTheMatchClock) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "MatchInfo found key: TimeAllotment = 180"));
 }
 
+TEST_F(ApplyMatchInfoTest, TimeAboveItsLimitIsRefusedWithAWarning) {
+    const struct { const char* time; int32_t expected; bool refused; } cases[] = {
+        {"3600", 3600, false}, {"3601", 300, true}, {"2147483647", 300, true}};
+    for (const auto& c : cases) {
+        log.Clear();
+        settings.TimeAllotment = 300;
+        CrossSceneData::MatchInfo = Match({{"TimeAllotment", c.time}});
+        settings.ApplyMatchInfo();
+        EXPECT_EQ(settings.TimeAllotment, c.expected) << c.time;
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "MatchInfo TimeAllotment = " + std::string(c.time) +
+                                                      " is above its limit of 3600; keeping 300"),
+                  c.refused)
+            << c.time;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << c.time;
+    }
+}
+
 TEST_F(ApplyMatchInfoTest, MalformedTimeIsAnErrorAndKeepsWhatWasApplied) {
     for (const char* bad : {"abc", "12x", "", "99999999999", "-5", "+-5", "+"}) {
         log.Clear();
@@ -94,9 +123,48 @@ TEST_F(ApplyMatchInfoTest, GetMatchIntAndBoolParseLikeTheirTypes) {
 
 class LoadSettingsTest : public ::testing::Test {
 protected:
+    int Warnings(std::string_view text) const {
+        int n = 0;
+        for (const auto& e : log.Entries()) n += e.Level == LogLevel::Warning && e.Message.find(text) != std::string::npos;
+        return n;
+    }
+
     DownloadableSettings settings;
     MemoryLogSink log;
 };
+
+// Settings written as the asset would hold them.
+class JsonWriter {
+public:
+    void operator()(const char* name, int32_t& v) { Object[name] = v; }
+    void operator()(const char* name, float& v) { Object[name] = v; }
+    void operator()(const char* name, bool& v) { Object[name] = v; }
+    void operator()(const char* name, OddsPaytable& table) {
+        JsonWriter inner;
+        table.Fields(inner);
+        Object[name] = inner.Object;
+    }
+    nlohmann::json Object = nlohmann::json::object();
+};
+
+nlohmann::json AsJson(DownloadableSettings s) {
+    JsonWriter writer;
+    s.Fields(writer);
+    return writer.Object;
+}
+
+// Every number field by its path ("TripsPaytable.Quad"), as a pointer into the json.
+std::vector<std::string> NumberPaths(const nlohmann::json& object, const std::string& prefix = "") {
+    std::vector<std::string> paths;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_object()) {
+            for (const std::string& p : NumberPaths(value, prefix + key + "/")) paths.push_back(p);
+        } else if (value.is_number()) {
+            paths.push_back(prefix + key);
+        }
+    }
+    return paths;
+}
 
 TEST_F(LoadSettingsTest, ShippedAssetHoldsTheCasinoPaytables) {
     ASSERT_TRUE(settings.LoadFromAsset());
@@ -115,22 +183,42 @@ TEST_F(LoadSettingsTest, ShippedAssetHoldsTheCasinoPaytables) {
     EXPECT_EQ(settings.NumSleeveCards, defaults.NumSleeveCards);
     EXPECT_FLOAT_EQ(settings.PointsPerSecondRemaining, defaults.PointsPerSecondRemaining);
     EXPECT_EQ(settings.BoosterPropagates, defaults.BoosterPropagates);
+    EXPECT_TRUE(settings.IsWithinBounds());
 }
 
-TEST_F(LoadSettingsTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+TEST_F(LoadSettingsTest, EachMissingMemberIsAWarningAndKeepsItsDefault) {
+    ASSERT_TRUE(settings.LoadFromJsonText("{}"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 19);  // fifteen numbers and flags, four paytables
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (const char* field : {"TimeAllotment", "BosterExcessMatchScoreMultiplier", "BoosterPropagates", "AntePaytable",
+                              "Booster_BlindPaytable"})
+        EXPECT_EQ(Warnings(std::string(field) + " is missing; keeping the default"), 1) << field;
+    EXPECT_EQ(settings.RoundTime, 45);
+
+    // Members present are taken, unknown ones ignored; inside a paytable each missing odds warns.
+    log.Clear();
     ASSERT_TRUE(settings.LoadFromJsonText(R"({"RoundTime": 30, "_comment": "x", "Extra": [1],
                                              "TripsPaytable": {"Trip": 4}})"));
     EXPECT_EQ(settings.RoundTime, 30);
     EXPECT_EQ(settings.TimeAllotment, 300);
     EXPECT_EQ(settings.TripsPaytable.Trip, 4);
     EXPECT_EQ(settings.TripsPaytable.Flush, 0);
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 17 + 8);
+    EXPECT_EQ(Warnings("TripsPaytable.Flush is missing; keeping the default 0"), 1);
+    EXPECT_EQ(Warnings("RoundTime"), 0);
+    EXPECT_EQ(Warnings("Extra"), 0);
 }
 
 TEST_F(LoadSettingsTest, WrongTypesWarnAndKeepTheValue) {
-    ASSERT_TRUE(settings.LoadFromJsonText(
-        R"({"RoundTime": "30", "NumPlayerHands": 2.5, "BoosterPropagates": 1, "PointsPerSecondRemaining": "x",
-            "AntePaytable": [1, 2], "TripsPaytable": {"Trip": "3"}, "MinAnte": 2})"));
+    nlohmann::json asset = AsJson(DownloadableSettings{});
+    asset["RoundTime"] = "30";
+    asset["NumPlayerHands"] = 2.5;
+    asset["BoosterPropagates"] = 1;
+    asset["PointsPerSecondRemaining"] = "x";
+    asset["AntePaytable"] = {1, 2};
+    asset["TripsPaytable"]["Trip"] = "3";
+    asset["MinAnte"] = 2;
+    ASSERT_TRUE(settings.LoadFromJsonText(asset.dump()));
     EXPECT_EQ(settings.RoundTime, 45);
     EXPECT_EQ(settings.NumPlayerHands, 3);
     EXPECT_TRUE(settings.BoosterPropagates);
@@ -142,33 +230,141 @@ TEST_F(LoadSettingsTest, WrongTypesWarnAndKeepTheValue) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "TripsPaytable.Trip"));
 }
 
-TEST_F(LoadSettingsTest, ImpossibleValuesAreErrorsNamingTheFieldAndFallBack) {
-    const struct { const char* json; const char* field; } cases[] = {
-        {R"({"NumPlayerHands": 0})", "NumPlayerHands"},
-        {R"({"NumRoundsPerMatch": 0})", "NumRoundsPerMatch"},
-        {R"({"RoundTime": -1})", "RoundTime"},
-        {R"({"NumSleeveCards": -2})", "NumSleeveCards"},
-        {R"({"TimeAllotment": 4000000000})", "TimeAllotment"},
-        {R"({"AntePaytable": {"Quad": -10}})", "AntePaytable.Quad"},
-        {R"({"NumPlayerHands": 20, "NumSleeveCards": 6})", "NumPlayerHands"},  // 7 + 40 + 6 > 52
+TEST_F(LoadSettingsTest, ValuesBelowTheirRangeAreErrorsNamingTheField) {
+    const struct { const char* field; nlohmann::json value; } cases[] = {
+        {"NumPlayerHands", 0},  {"NumRoundsPerMatch", 0}, {"RoundTime", -1},
+        {"NumSleeveCards", -2}, {"PointsPerSecondRemaining", -0.5},
     };
+    const DownloadableSettings defaults;
     for (const auto& c : cases) {
         log.Clear();
-        EXPECT_TRUE(settings.LoadFromJsonText(c.json));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, c.field)) << c.json;
-        const DownloadableSettings defaults;
-        EXPECT_EQ(settings.NumPlayerHands, defaults.NumPlayerHands) << c.json;
-        EXPECT_EQ(settings.NumSleeveCards, defaults.NumSleeveCards) << c.json;
-        EXPECT_EQ(settings.NumRoundsPerMatch, defaults.NumRoundsPerMatch) << c.json;
-        EXPECT_EQ(settings.RoundTime, defaults.RoundTime) << c.json;
-        EXPECT_EQ(settings.TimeAllotment, defaults.TimeAllotment) << c.json;
-        EXPECT_EQ(settings.AntePaytable.Quad, 0) << c.json;
+        nlohmann::json asset = AsJson(defaults);
+        asset[c.field] = c.value;
+        EXPECT_TRUE(settings.LoadFromJsonText(asset.dump()));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.field;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.field)) << c.field;
+        EXPECT_EQ(AsJson(settings), AsJson(defaults)) << c.field;
     }
-    // The fullest deal that still fits a deck is accepted.
     log.Clear();
-    EXPECT_TRUE(settings.LoadFromJsonText(R"({"NumPlayerHands": 20, "NumSleeveCards": 5})"));
-    EXPECT_EQ(settings.NumPlayerHands, 20);
+    nlohmann::json asset = AsJson(defaults);
+    asset["AntePaytable"]["Quad"] = -10;
+    EXPECT_TRUE(settings.LoadFromJsonText(asset.dump()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AntePaytable.Quad"));
+    EXPECT_EQ(settings.AntePaytable.Quad, 0);
+}
+
+TEST_F(LoadSettingsTest, EveryNumberHasAnUpperBound) {
+    // All at their bounds: accepted without a word.
+    const DownloadableSettings bounds = DownloadableSettings::AtUpperBounds();
+    const nlohmann::json atBounds = AsJson(bounds);
+    ASSERT_TRUE(settings.LoadFromJsonText(atBounds.dump()));
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().Message;
+    EXPECT_EQ(AsJson(settings), atBounds);
+    EXPECT_TRUE(settings.IsWithinBounds());
+    EXPECT_EQ(bounds.NumRoundsPerMatch, 100);
+    EXPECT_EQ(bounds.TripsPaytable.RoyalFlush, 1000);
+
+    // Each one past its bound (just past it, far past it, past 32 and 64 bits):
+    // a warning naming it, and its default; the others stay at their bounds.
+    const DownloadableSettings defaults;
+    const nlohmann::json defaultJson = AsJson(defaults);
+    const std::vector<std::string> paths = NumberPaths(atBounds);
+    EXPECT_EQ(paths.size(), 14u + 4u * 9u);
+    for (const std::string& path : paths) {
+        const nlohmann::json::json_pointer at("/" + path);
+        const double bound = atBounds[at].get<double>();
+        const bool whole = atBounds[at].is_number_integer();
+        std::vector<nlohmann::json> tooBig = {whole ? nlohmann::json(static_cast<int64_t>(bound) + 1)
+                                                    : nlohmann::json(bound * 1.01),
+                                              whole ? nlohmann::json(2147483647) : nlohmann::json(3.4e38),
+                                              whole ? nlohmann::json(uint64_t{18446744073709551615u})
+                                                    : nlohmann::json(1e300)};
+        for (const nlohmann::json& value : tooBig) {
+            log.Clear();
+            nlohmann::json asset = atBounds;
+            asset[at] = value;
+            ASSERT_TRUE(settings.LoadFromJsonText(asset.dump()));
+            std::string name = path;
+            std::replace(name.begin(), name.end(), '/', '.');
+            ASSERT_EQ(log.Entries().size(), 1u) << path << " = " << value;
+            EXPECT_EQ(log.Entries()[0].Level, LogLevel::Warning) << path;
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, name + " = " + value.dump() + " is above its limit of"))
+                << log.Entries()[0].Message;
+            nlohmann::json expected = atBounds;
+            expected[at] = defaultJson[at];
+            EXPECT_EQ(AsJson(settings), expected) << path;
+        }
+    }
+
+    // The sleeve has no layout for four cards.
+    log.Clear();
+    nlohmann::json asset = AsJson(defaults);
+    asset["NumSleeveCards"] = 4;
+    ASSERT_TRUE(settings.LoadFromJsonText(asset.dump()));
+    EXPECT_EQ(settings.NumSleeveCards, 5);
+    EXPECT_EQ(Warnings("NumSleeveCards = 4"), 1);
+    DownloadableSettings four;
+    four.NumSleeveCards = 4;
+    std::string outside;
+    EXPECT_FALSE(four.IsWithinBounds(&outside));
+    EXPECT_EQ(outside, "NumSleeveCards");
+    four.NumSleeveCards = 5;
+    four.AntePaytable.Flush = 1001;
+    EXPECT_FALSE(four.IsWithinBounds(&outside));
+    EXPECT_EQ(outside, "AntePaytable.Flush");
+}
+
+TEST_F(LoadSettingsTest, NumbersPastADoubleOrBrokenTextGiveAllDefaults) {
+    const DownloadableSettings defaults;
+    const std::string full = AsJson(defaults).dump();
+    const std::string cases[] = {
+        R"({"RoundTime": 1e400})",
+        R"({"PointsPerSecondRemaining": -1e400})",
+        R"({"TripsPaytable": {"Trip": 1e400}})",
+        R"({"Extra": [1, 2, 1e999]})",
+        "1e400",
+        R"({"RoundTime": 30)",
+        "{\"RoundTime\": \"\xff\xfe\"}",  // not UTF-8
+        "",
+    };
+    for (const std::string& text : cases) {
+        log.Clear();
+        settings.RoundTime = 10;
+        EXPECT_FALSE(settings.LoadFromJsonText(text)) << text;
+        EXPECT_EQ(AsJson(settings), AsJson(defaults)) << text;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1) << text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "does not parse")) << text;
+    }
+}
+
+TEST_F(LoadSettingsTest, KeysGivenTwiceWarnAndTheLastOneCounts) {
+    nlohmann::json asset = AsJson(DownloadableSettings{});
+    std::string text = asset.dump();
+    // Spliced in as text at the end: a json object cannot hold a key twice.
+    text.insert(text.size() - 1, R"(, "RoundTime": 30, "RoundTime": 40, "TripsPaytable": {"Trip": 1, "Trip": 7})");
+    ASSERT_TRUE(settings.LoadFromJsonText(text));
+    EXPECT_EQ(Warnings("RoundTime is given twice; the last one counts"), 2);
+    EXPECT_EQ(Warnings("TripsPaytable is given twice"), 1);
+    EXPECT_EQ(Warnings("TripsPaytable.Trip is given twice"), 1);
+    EXPECT_EQ(settings.RoundTime, 40);
+    EXPECT_EQ(settings.TripsPaytable.Trip, 7);
+    EXPECT_EQ(Warnings("TripsPaytable.Flush is missing"), 1);  // the last table is the whole table
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4 + 8);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(LoadSettingsTest, OnlyPlainFilesAreRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("holdem_params_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder.json");
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    for (const char* name : {"folder.json", "pipe.json"}) {
+        log.Clear();
+        EXPECT_FALSE(settings.LoadFromFile(dir / name)) << name;  // a pipe would block here
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "not a file")) << name;
+    }
+    EXPECT_FALSE(settings.LoadFromFile("/dev/zero"));
+    fs::remove_all(dir);
 }
 
 TEST_F(LoadSettingsTest, UnreadableInputIsAnErrorAndGivesAllDefaults) {

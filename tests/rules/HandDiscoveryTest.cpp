@@ -176,7 +176,7 @@ TEST(HandDiscoveryTest, EvaluationLeavesTheInputAlone) {
     EXPECT_EQ(Text(hand) + "|" + Text(board), before);
 }
 
-TEST(HandDiscoveryTest, ManyCardsFollowTheScanRules) {
+TEST(HandDiscoveryTest, ManyCardsTakeTheBestOfEachKind) {
     // Sleeve cards first, then each player hand, then the community cards.
     const std::vector<CardList> hands = {Cards("Kh Kd"), Cards("3c 4d")};
     const BestHand pooled = HandDiscovery::FindBestHand(hands, Cards("Ks"), Cards("2s 2h 9d Qc Jc"));
@@ -184,12 +184,19 @@ TEST(HandDiscoveryTest, ManyCardsFollowTheScanRules) {
     EXPECT_EQ(Text(pooled.Cards), "2s 2h Ks Kh Kd");
 
     const struct { const char* cards; R rank; const char* layout; } cases[] = {
-        // the first suit with five cards wins, though hearts would make a better flush
-        {"2s 4s 6s 8s Ts 3h 5h 9h Jh Kh Ah", R::Flush, "2s 4s 6s 8s Ts"},
-        // the first complete run ends the search
-        {"2s 3h 4d 5c 6s 8h 9d Tc Js Qh", R::Straight, "2s 3h 4d 5c 6s"},
-        // the lowest of two quads
-        {"9s 9h 9d 9c 4s 4h 4d 4c Ad", R::Quad, "4s 4h 4d 4c Ad"},
+        // of two suits with five cards, the better flush
+        {"2s 4s 6s 8s Ts 3h 5h 9h Jh Kh Ah", R::Flush, "5h 9h Jh Kh Ah"},
+        // equal flushes: the first suit in suit order
+        {"2h 4h 6h 8h Th 2s 4s 6s 8s Ts", R::Flush, "2s 4s 6s 8s Ts"},
+        // a straight flush in the second suit beats the first suit's flush
+        {"2s 4s 6s 8s Ts 3h 4h 5h 6h 7h", R::StraightFlush, "3h 4h 5h 6h 7h"},
+        // of two straight flushes, the higher
+        {"As 2s 3s 4s 5s 9h Th Jh Qh Kh", R::StraightFlush, "9h Th Jh Qh Kh"},
+        // of separate straights, the higher
+        {"2s 3h 4d 5c 6s 8h 9d Tc Js Qh", R::Straight, "8h 9d Tc Js Qh"},
+        // the highest of two quads, and the highest card left as kicker
+        {"9s 9h 9d 9c 4s 4h 4d 4c Ad", R::Quad, "9s 9h 9d 9c Ad"},
+        {"9s 9h 9d 9c 4s 4h 4d 4c 2d", R::Quad, "9s 9h 9d 9c 4c"},
         // four pairs: the two highest pairs and the highest remaining card
         {"2s 2h 5s 5h 9s 9h Qs Qh Kd 7c", R::TwoPair, "Qs Qh 9s 9h Kd"},
         {"2s 2h 5s 5h 9s 9h Qs Qh 3d", R::TwoPair, "Qs Qh 9s 9h 5h"},

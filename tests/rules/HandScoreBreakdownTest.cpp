@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "rules/DownloadableSettings.h"
 #include "rules/HandScoreBreakdown.h"
 #include "rules/OddsPaytable.h"
@@ -113,6 +115,51 @@ TEST(HandScoreBreakdownTest, NewRecordAndBestPossibleHandScore) {
     score.TripsScore = 8;
     score.SetIsBestPossibleShowdownHand(true);
     EXPECT_EQ(score.BestPossibleHandScore(), 108);
+}
+
+// The largest stakes a Showdown match can build with every parameter at its
+// bound: the minimum plus every booster a hundred rounds can carry over, times
+// the multiplier.
+int32_t ShowdownStakeAtBounds(const DownloadableSettings& s) {
+    const int64_t boosters = s.BoosterStartAmount + int64_t{s.NumRoundsPerMatch - 1} * s.BoosterRebuyAmount;
+    return static_cast<int32_t>(s.BoosterMinAnteStakes + boosters * s.BoosterHandMultiplier);
+}
+
+TEST(HandScoreBreakdownTest, ScoresStopAtThe32BitRangeWithEveryParameterAtItsBound) {
+    const DownloadableSettings bounds = DownloadableSettings::AtUpperBounds();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const int32_t showdown = ShowdownStakeAtBounds(bounds);
+    ASSERT_EQ(showdown, 10001000);
+    const struct {
+        const char* name;
+        int32_t stake;  // trips, ante and play alike
+        W winner;
+        int32_t ante, play, total, gain;
+    } cases[] = {
+        // odds of a thousand: trips and blind pass 32 bits and stop at the top
+        {"ShowdownStakesWin", showdown, W::Player, 2 * showdown, 2 * showdown, kMax, kMax - 4 * showdown},
+        // a whole bankroll on every bet: the gain, less than -2^31, stops at the bottom
+        {"WholeBankrollWins", kMax, W::Player, kMax, kMax, kMax, kMin},
+        {"WholeBankrollPushes", kMax, W::Push, kMax, kMax, kMax, kMin},
+        {"WholeBankrollFolds", kMax, W::House, 0, 0, kMax, kMin},
+    };
+    for (const auto& c : cases) {
+        HandScoreBreakdown score;
+        score.BestPlayerHand = HandDiscovery::FindBestHand(Cards("Ts Js Qs Ks As"));
+        score.Winner = c.winner;
+        const StakesModel stakes = Stakes(c.stake, c.stake, c.winner == W::House ? 0 : c.stake);
+        const int32_t returned = score.GetHandResults(true, stakes, bounds);
+        EXPECT_EQ(score.TripsScore, kMax) << c.name;
+        EXPECT_EQ(score.AnteScore, c.ante) << c.name;
+        EXPECT_EQ(score.PlayScore, c.play) << c.name;
+        EXPECT_EQ(returned, c.total) << c.name;
+        EXPECT_EQ(score.TotalReturned(), returned) << c.name;
+        EXPECT_EQ(score.TotalGain, c.gain) << c.name;
+        EXPECT_EQ(stakes.TotalStakes(), c.winner == W::House ? kMax : (c.stake == kMax ? kMax : 4 * c.stake)) << c.name;
+        score.SetIsBestPossibleShowdownHand(true);
+        EXPECT_EQ(score.BestPossibleHandScore(), kMax) << c.name;
+    }
 }
 
 } // namespace

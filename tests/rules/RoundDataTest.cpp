@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -224,6 +225,40 @@ TEST_F(RoundDataTest, TimeScoreRoundsHalvesToEven) {
         round.SecondsRemaining = c.seconds;
         EXPECT_EQ(round.TimeScore(), c.score) << c.seconds;
     }
+}
+
+TEST_F(RoundDataTest, TotalsStopAtThe32BitRangeWithEveryParameterAtItsBound) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const DownloadableSettings bounds = DownloadableSettings::AtUpperBounds();
+    // Showdown: three royal-flush-paying hands at the largest stakes the boosters allow.
+    CrossSceneData::GameMode = GameModes::Showdown;
+    RoundData round(bounds);
+    Lay(round, "Ts Js Qs 2d 3c", "7h 8d", {"Ks As", "Kh Kd", "4h 5d"}, "9c 9d 9h 4s 5s");
+    const int32_t stake = 10001000;
+    SetStakes(round, {{stake, stake, stake}, {stake, stake, stake}, {stake, stake, stake}});
+    round.SecondsRemaining = bounds.RoundTime;
+    EXPECT_EQ(round.TimeScore(), 60000);
+    round.CalulateHandResults();
+    EXPECT_EQ(round.Staked(), 3 * 4 * stake);
+    EXPECT_EQ(round.Returned(), kMax);
+    EXPECT_EQ(round.GetRoundScore(), kMax);
+    EXPECT_EQ(round.Gain(), kMax - 3 * 4 * stake);
+    round.SecondsRemaining = kMax;  // whatever the table writes, the bonus stays a number
+    EXPECT_EQ(round.TimeScore(), kMax);
+    round.SecondsRemaining = -kMax;
+    EXPECT_EQ(round.TimeScore(), kMin);
+
+    // SideHustle: whole bankrolls on every bet, every hand lost.
+    CrossSceneData::GameMode = GameModes::SideHustle;
+    RoundData lost(bounds);
+    Lay(lost, "2s 7h 9d Jc 4s", "Ad Ac", {"5c 6d", "3c 8d", "Tc Kh"});
+    SetStakes(lost, {{kMax, kMax, kMax}, {kMax, kMax, kMax}, {kMax, kMax, kMax}});
+    lost.CalulateHandResults();
+    EXPECT_EQ(lost.Staked(), kMax);
+    EXPECT_EQ(lost.Returned(), 0);
+    EXPECT_EQ(lost.Gain(), -kMax);
+    EXPECT_EQ(lost.GetRoundScore(), -kMax);
 }
 
 TEST_F(RoundDataTest, MakeSureOnePlayerHandWinsGivesHandZeroTheHouseCards) {

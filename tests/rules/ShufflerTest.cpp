@@ -64,6 +64,17 @@ TEST_F(ShufflerTest, ShuffleDrawsOncePerPositionOverTheWholeList) {
     for (size_t i = 1; i < 52; ++i) EXPECT_EQ(deck[i].get(), original[i - 1].get()) << i;
 }
 
+// A tournament match replays its deals from the platform's sequence, so a fixed sequence must
+// always give this very deck: each position swaps with RandomRange(0, count - 1) of its value.
+TEST_F(ShufflerTest, AFixedSequenceGivesOneFixedDeck) {
+    for (int i = 0; i < 52; ++i) random.PushValue(static_cast<float>((i * 37) % 52) / 52.0f);
+    CardList deck = Shuffler::CreateDeck();
+    Shuffler::StupidRandomShuffle(deck);
+    EXPECT_EQ(random.ValuesDrawn(), 52);
+    EXPECT_EQ(Text(deck), "Ks Ac 7c Kh 6h Qs 2h 4s 7h 4h As Js 5s 3c Ad 7d Kc 6c Qh 2c 5d Jd 7s Ah Jh 5h 3d 4c Td 9s "
+                          "6s 3s 2d 8s 9h 9d Th Ts 5c Qc 4d Jc 8d 6d 3h 2s 8h 9c Kd Tc 8c Qd");
+}
+
 TEST_F(ShufflerTest, TinyListsDrawOncePerCardAndKeepTheirCard) {
     CardList empty;
     Shuffler::StupidRandomShuffle(empty);

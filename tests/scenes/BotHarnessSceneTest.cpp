@@ -9,6 +9,7 @@
 #include "bots/harness/BotLeaderboardItemView.h"
 #include "bots/harness/BotLeaderboardView.h"
 #include "bots/harness/BotView.h"
+#include "engine/core/ScriptedRandom.h"
 #include "engine/io/JsonRecordWriter.h"
 #include "engine/io/MemoryPrefsStore.h"
 #include "engine/ui/Button.h"
@@ -22,7 +23,9 @@
 #include "flow/GameState.h"
 #include "flow/GameStateListener.h"
 #include "flow/StaticHolders.h"
+#include "rules/Shuffler.h"
 #include "scenes/GameTableScene.h"
+#include "tests/support/CardText.h"
 #include "tests/support/TestRuntime.h"
 
 namespace holdem {
@@ -160,8 +163,9 @@ TEST_F(BotHarnessSceneTest, CountsThatAreMissingOrNotNumbersStartNothingAndSayWh
         const char* RandomBots;
         const char* Says;
     };
+    // No count of 0 either: such a run would never end (the command line refuses it too).
     for (const Case& c : {Case{"", "3", "matches"}, Case{"-", "3", "matches"}, Case{"-4", "3", "matches"},
-                          Case{"10", "", "random bots"}, Case{"10", "-1", "random bots"}}) {
+                          Case{"0", "3", "matches"}, Case{"10", "", "random bots"}, Case{"10", "-1", "random bots"}}) {
         SCOPED_TRACE(std::string("'") + c.Matches + "' / '" + c.RandomBots + "'");
         view->NumMatchesInput->SetText("");
         view->NumMatchesInput->Type(c.Matches);
@@ -184,8 +188,8 @@ TEST_F(BotHarnessSceneTest, CountsThatAreMissingOrNotNumbersStartNothingAndSayWh
     EXPECT_EQ(view->StatusTxt->GetText(), "");
 }
 
-TEST_F(BotHarnessSceneTest, ZeroMatchesToPlayRunsOnUntilTheUserLeaves) {
-    Start("0", "0");
+TEST_F(BotHarnessSceneTest, LeavingDuringARunLoadsTheMainMenu) {
+    Start("1000", "0");
     runtime.RunFrames(22 * 3);
     EXPECT_EQ(view->TestState(), TestStates::InProgress);
     EXPECT_GE(view->CompletedMatches(), 2);
@@ -198,7 +202,7 @@ TEST_F(BotHarnessSceneTest, ZeroMatchesToPlayRunsOnUntilTheUserLeaves) {
 }
 
 TEST_F(BotHarnessSceneTest, StartingAgainReplacesTheBotsAndTheBoard) {
-    Start("0", "3");
+    Start("1000", "3");
     runtime.RunFrames(40);
     ASSERT_EQ(view->Bots().size(), 5u);
     Start("2", "0");
@@ -217,7 +221,7 @@ TEST_F(BotHarnessSceneTest, PlayerStatisticsStayUntouchedDuringABotTest) {
     const std::string before = stored();
     Start("2", "1");
     runtime.RunUntil([&] { return view->TestState() == TestStates::Idle; }, 200);
-    Start("0", "1", 1); // SideHustle saves at the ante and the turn outside a bot test
+    Start("1000", "1", 1); // SideHustle saves at the ante and the turn outside a bot test
     runtime.RunFrames(40);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(prefs->SaveCount(), 0);
@@ -254,30 +258,37 @@ TEST_F(BotHarnessSceneTest, ShowdownBotsRaiseInEveryRoundAndTotalsAreTrueSums) {
     }
 }
 
-TEST_F(BotHarnessSceneTest, SideHustleRunStakesFromTheCampaignAndNeverEndsAMatch) {
+// A campaign's match never ends: its run counts rounds, pays each bot its returns, and ends
+// after as many rounds as it was given.
+TEST_F(BotHarnessSceneTest, SideHustleRunStakesFromTheCampaignAndEndsAfterItsRounds) {
     CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Reset(1000);
-    Start("5", "1", 1);
+    Start("10", "1", 1);
     EXPECT_TRUE(CrossSceneData::IsSideHustle());
     // The new game starts at the ante, so the bots have staked their first round from 1,000.
     ASSERT_EQ(view->Bots().size(), 3u);
     EXPECT_EQ(view->Bots()[0]->CurrencyAvailable, 624);
     EXPECT_EQ(view->Bots()[1]->CurrencyAvailable, 940);
-    runtime.RunFrames(8 * 10);
+    runtime.RunFrames(8 * 9);
+    EXPECT_EQ(view->CompletedRounds(), 9);
+    EXPECT_EQ(view->CompletedMatchCount->GetText(), "9");
+    EXPECT_EQ(view->TestState(), TestStates::InProgress);
+    runtime.RunUntil([&] { return view->TestState() == TestStates::Idle; }, 50);
     EXPECT_EQ(view->CompletedRounds(), 10);
     EXPECT_EQ(view->CompletedMatches(), 0);
-    EXPECT_EQ(view->TestState(), TestStates::InProgress);
+    EXPECT_EQ(view->CompletedMatchCount->GetText(), "10 Finished");
     for (const auto& bot : view->Bots()) {
-        // One match that never ends: its running totals are its match totals.
+        // One match that never ends: its running totals are its match totals, and the purse is
+        // what it started with, less the stakes, plus the returns paid after each round.
         EXPECT_EQ(bot->Running_Stakes, bot->Staked) << bot->Name;
         EXPECT_EQ(bot->Running_Returns, bot->Returned) << bot->Name;
-        EXPECT_LT(bot->CurrencyAvailable, 1000) << bot->Name << " stakes but is never paid";
+        EXPECT_EQ(bot->CurrencyAvailable, 1000 - bot->Staked + bot->Returned) << bot->Name;
     }
     EXPECT_EQ(CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Bankroll, 1000) << "the bots only read the purse";
 }
 
 class StubBot : public Bot_Base {
 public:
-    StubBot(GameState& state, std::string name, int32_t staked, int32_t returned) : Bot_Base(state) {
+    StubBot(GameState& state, std::string name, int64_t staked, int64_t returned) : Bot_Base(state) {
         Name = std::move(name);
         Staked = staked;
         Returned = returned;
@@ -319,6 +330,68 @@ TEST_F(BotHarnessSceneTest, EveryBotTiedForFirstGetsTheMatch) {
                 EXPECT_EQ(rows[i]->TotalStakedTxt->GetText(), "5,000");
                 EXPECT_EQ(rows[i]->TotalGainTxt->GetText(), "-3,500");
             }
+        }
+    }
+}
+
+// Runs of millions of matches: the board's sums go on past 2^31.
+TEST_F(BotHarnessSceneTest, LeaderboardShowsTotalsPastTwoToTheThirtyFirst) {
+    BotLeaderboardView& board = *view->MatchWinsLeaderboard;
+    GameState& state = *view->GameStateSync;
+    CrossSceneData::GameMode = GameModes::Showdown;
+    board.ClearBoard(2);
+    std::vector<std::unique_ptr<Bot_Base>> bots;
+    bots.push_back(std::make_unique<StubBot>(state, "Small", 0, 0));
+    bots.push_back(std::make_unique<StubBot>(state, "Big", 0, 0));
+    for (int match = 0; match < 3; ++match) {
+        for (const auto& bot : bots) {
+            bot->NewMatch();
+            const bool big = bot->Name == "Big";
+            bot->Staked = big ? 1'500'000'000 : 10;
+            bot->Returned = big ? 2'000'000'000 : 5;
+            bot->HandComplete();
+        }
+        board.UpdateLeaderboard_MatchWins(bots);
+    }
+    ASSERT_EQ(bots[0]->Name, "Big");
+    EXPECT_EQ(bots[0]->Running_Stakes, 4'500'000'000);
+    const auto& rows = board.LineItems();
+    EXPECT_EQ(rows[0]->NameTxt->GetText(), "Big");
+    EXPECT_EQ(rows[0]->MatchWinsTxt->GetText(), "3");
+    EXPECT_EQ(rows[0]->TotalStakedTxt->GetText(), "4,500,000,000");
+    EXPECT_EQ(rows[0]->TotalGainTxt->GetText(), "1,500,000,000");
+    EXPECT_EQ(rows[1]->TotalStakedTxt->GetText(), "30");
+    EXPECT_EQ(rows[1]->TotalGainTxt->GetText(), "-15");
+}
+
+// The state machine deals each round, then the harness deals it again at Deal: the bots play
+// the cards of that second deal.
+TEST_F(BotHarnessSceneTest, TheHarnessDealsTheRoundAgainAtDeal) {
+    const auto script = [](float first, float second) {
+        auto random = std::make_unique<engine::ScriptedRandom>();
+        for (int i = 0; i < 52; ++i) random->PushValue(first);
+        for (int i = 0; i < 52; ++i) random->PushValue(second);
+        return random;
+    };
+    const auto scripted = script(0.0f, 1.0f);
+    engine::Random* previous = engine::SetCurrentRandom(scripted.get());
+    Start("1", "0");
+    engine::SetCurrentRandom(previous);
+    ASSERT_EQ(view->TestState(), TestStates::InProgress);
+    EXPECT_EQ(scripted->ValuesDrawn(), 104);
+
+    // The deck the second 52 values make.
+    const auto secondOnly = script(1.0f, 1.0f);
+    previous = engine::SetCurrentRandom(secondOnly.get());
+    CardList expected = Shuffler::CreateDeck();
+    Shuffler::StupidRandomShuffle(expected);
+    engine::SetCurrentRandom(previous);
+    const RoundData& round = view->GameStateSync->CurrentRound();
+    EXPECT_EQ(testing::Text(round.Deck), testing::Text(expected));
+    for (const auto& bot : view->Bots()) {
+        ASSERT_EQ(bot->CheatedPlayerHands.size(), round.PlayerHands.size());
+        for (size_t h = 0; h < round.PlayerHands.size(); ++h) {
+            EXPECT_EQ(bot->CheatedPlayerHands[h], round.PlayerHands[h]) << "the round's own card objects";
         }
     }
 }

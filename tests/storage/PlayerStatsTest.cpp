@@ -298,3 +298,56 @@ TEST_F(PlayerStatsTest, ANewRunStartsWithFreshRecordsInTheCrossSceneData) {
 
 } // namespace
 } // namespace holdem
+
+namespace holdem {
+namespace {
+
+// A stored record may hold counters and sums at the ends of their ranges (a long life or a hand edit): the
+// next round and match stop there instead of wrapping around.
+TEST_F(PlayerStatsTest, StoredStatisticsAtTheEndsOfTheirRangesSaturate) {
+    constexpr int32_t kMax32 = INT32_MAX;
+    constexpr int64_t kMax64 = INT64_MAX;
+    const std::string stored =
+        R"({"SideHustleData":{"HandData":{"NumHands":2147483647,"Won":2147483647,"Lost":2147483647,)"
+        R"("Pushed":2147483647,"Folded":2147483647},"TotalRisked":9223372036854775807,)"
+        R"("TotalReturned":9223372036854775807,"NumHandTypes":[0,0,0,0,2147483647,0,0,0,0,0],)"
+        R"("NumCampaigns":2147483647,"TripsPlayed":2147483647,"TripsWon":-2147483648,)"
+        R"("TripsRiskAmt":9223372036854775807,"TripsReturnAmt":-9223372036854775808},)"
+        R"("ActiveSideHustle":{"Bankroll":2147483000,"HandData":{"NumHands":2147483647,"Won":2147483647}},)"
+        R"("ShowdownData":{"MatchesPlayed":9223372036854775807,"BestPossibleHandCount":9223372036854775807}})";
+    Store->SetString(kKey, stored);
+    Stats.IsLoaded = false;
+    Stats.LoadStats();
+    ASSERT_EQ(Stats.SideHustleData.HandData.NumHands, kMax32);
+
+    CrossSceneData::GameMode = GameModes::SideHustle;
+    Stats.StartNewSideHustle(Stats.ActiveSideHustle.Bankroll);
+    Stats.ActiveSideHustle.HandData = HandResultsCount{kMax32, kMax32, 0, 0, 0};
+    Stats.UpdateRoundStats(Round({
+        {StakesModel{kMax32 / 4, kMax32 / 4, kMax32 / 4}, Score(HandRank::Straight, WinningHand::Player, kMax32, kMax32, kMax32, kMax32)},
+        {StakesModel{1, 1, 1}, Folded(Score(HandRank::Pair, WinningHand::House))},
+        {StakesModel{1, 1, 1}, Score(HandRank::Pair, WinningHand::Push, 0, -kMax32, INT32_MIN, INT32_MIN)},
+    }));
+    const SideHustleStats& s = Stats.SideHustleData;
+    EXPECT_EQ(s.NumCampaigns, kMax32);
+    for (int32_t count : {s.HandData.NumHands, s.HandData.Won, s.HandData.Lost, s.HandData.Pushed, s.HandData.Folded})
+        EXPECT_EQ(count, kMax32);
+    EXPECT_EQ(s.NumHandTypes[static_cast<int>(HandRank::Straight)], kMax32);
+    EXPECT_EQ(s.TotalRisked, kMax64);
+    EXPECT_EQ(s.TotalReturned, kMax64);
+    EXPECT_EQ(s.TripsPlayed, kMax32);
+    EXPECT_EQ(s.TripsRiskAmt, kMax64);
+    EXPECT_EQ(s.BiggestWin, kMax32) << "the four scores' sum stops at the largest win";
+    EXPECT_EQ(s.TripsLost(), kMax32);
+    EXPECT_FLOAT_EQ(s.TripsGainRatio(), -2.0f);
+    EXPECT_FLOAT_EQ(s.HandData.WinRatio(), 2.0f);
+    EXPECT_EQ(Stats.ActiveSideHustle.HandData.NumHands, kMax32);
+    EXPECT_EQ(Stats.ActiveSideHustle.HandData.Won, kMax32);
+
+    CrossSceneData::GameMode = GameModes::Showdown;
+    Stats.UpdateMatchStats(5);
+    EXPECT_EQ(Stats.ShowdownData.MatchesPlayed, kMax64);
+}
+
+} // namespace
+} // namespace holdem

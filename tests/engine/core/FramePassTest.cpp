@@ -115,4 +115,29 @@ TEST(FramePass, ComponentDisabledBeforeStartStartsWhenEnabledLater) {
     EXPECT_EQ(log.Take(), (Strings{"A.OnEnable", "A.OnStart", "A.OnUpdate"}));
 }
 
+// Calling the base hook from an override must not take the component out of its pass.
+TEST(FramePass, OverridesThatCallTheBaseKeepRunning) {
+    struct CallsBase : Component {
+        int Updates = 0, LateTicks = 0;
+        void OnUpdate(float dt) override {
+            Component::OnUpdate(dt);
+            ++Updates;
+        }
+        void OnLateTick(float dt) override {
+            Component::OnLateTick(dt);
+            ++LateTicks;
+        }
+    };
+    struct Derived : CallsBase {}; // inherits the overrides
+    TestRuntime rt;
+    auto& o = rt.CreateObject("o");
+    auto& a = o.AddComponent<CallsBase>();
+    auto& b = o.AddComponent<Derived>();
+    rt.RunFrames(4);
+    EXPECT_EQ(a.Updates, 4);
+    EXPECT_EQ(a.LateTicks, 4);
+    EXPECT_EQ(b.Updates, 4);
+    EXPECT_EQ(b.LateTicks, 4);
+}
+
 } // namespace

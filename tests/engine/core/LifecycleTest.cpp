@@ -145,17 +145,25 @@ const LifecycleCase kCases[] = {
      {"A.OnCreate", "A.OnEnable", "B.OnCreate", "B.OnEnable", "A.OnStart", "B.OnStart", "A.OnUpdate",
       "B.OnDisable", "B.OnDestroy", "next", "A.OnUpdate"}},
 
-    {"DestroyOutsideFrameIsImmediateDisablesAllThenDestroysAll",
+    // Between frames the hooks run, and the objects go, when the next frame begins: before its posted
+    // functions, starts and updates. Until then the object is marked and hears nothing.
+    {"DestroyBetweenFramesGoesAtTheStartOfTheNextFrameDisablingAllThenDestroyingAll",
      [](TestRuntime& rt, CallLog& log) {
          auto& o = rt.Scenes().ActiveScene()->CreateObject("o");
          Add(o, log, "A", false);
          Add(o.CreateChild("c"), log, "B", false);
+         Add(rt.Scenes().ActiveScene()->CreateObject("other"), log, "C");
          log.Add("destroy");
          o.Destroy();
+         log.Add(std::string(o.IsDestroyed() && o.Children()[0]->IsDestroyed() ? "marked" : "not marked") +
+                 " roots=" + std::to_string(rt.Scenes().ActiveScene()->Roots().size()));
+         rt.Post([&] { log.Add("posted"); });
+         rt.Frame();
          log.Add("roots=" + std::to_string(rt.Scenes().ActiveScene()->Roots().size()));
      },
-     {"A.OnCreate", "A.OnEnable", "B.OnCreate", "B.OnEnable", "destroy", "A.OnDisable", "B.OnDisable", "A.OnDestroy",
-      "B.OnDestroy", "roots=0"}},
+     {"A.OnCreate", "A.OnEnable", "B.OnCreate", "B.OnEnable", "C.OnCreate", "C.OnEnable", "destroy",
+      "marked roots=2", "A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "posted", "C.OnStart",
+      "C.OnUpdate", "roots=1"}},
 
     {"NeverCreatedComponentGetsNoDestroy",
      [](TestRuntime& rt, CallLog& log) {
@@ -167,7 +175,8 @@ const LifecycleCase kCases[] = {
      },
      {}},
 
-    {"DestroyInsideHookIsDeferredToTheEndOfTheHook",
+    // The same rule from inside a hook run between frames, and from inside a frame's hook.
+    {"DestroyInsideHookWaitsForTheSamePointAsAnyOther",
      [](TestRuntime& rt, CallLog& log) {
          auto& scene = *rt.Scenes().ActiveScene();
          auto& victim = scene.CreateObject("victim");
@@ -179,9 +188,18 @@ const LifecycleCase kCases[] = {
              log.Add("after destroy call");
          };
          o.SetActive(false);
+         log.Add("hook returned");
+         rt.Frame();
+         Recorder& b = Add(scene.CreateObject("b"), log, "B", false);
+         auto& late = scene.CreateObject("late");
+         Add(late, log, "L", false);
+         b.OnStartDo = [&](Recorder&) { late.Destroy(); }; // before L's own start: L never starts
+         rt.Frame();
+         log.Add("frame over");
      },
-     {"V.OnCreate", "V.OnEnable", "A.OnCreate", "A.OnEnable", "A.OnDisable", "after destroy call", "V.OnDisable",
-      "V.OnDestroy"}},
+     {"V.OnCreate", "V.OnEnable", "A.OnCreate", "A.OnEnable", "A.OnDisable", "after destroy call",
+      "hook returned", "V.OnDisable", "V.OnDestroy", "B.OnCreate", "B.OnEnable", "L.OnCreate", "L.OnEnable",
+      "B.OnStart", "L.OnDisable", "L.OnDestroy", "frame over"}},
 
     {"ObjectsMadeWhileBeingDestroyedAreNeverWoken",
      [](TestRuntime& rt, CallLog& log) {

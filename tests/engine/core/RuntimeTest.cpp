@@ -7,6 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/MemoryPrefsStore.h"
+#include "engine/io/PrefsStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptedRandom.h"
 #include "tests/support/TestRuntime.h"
@@ -65,6 +67,25 @@ TEST(Runtime, ServicesAreFoundByTypeReplacedAndFreedAfterScenes) {
     EXPECT_EQ(log, (std::vector<std::string>{"destroyed with null", "audio freed"}));
 }
 
+// Looked up by the interface, whatever concrete type was installed; naming the interface is not optional.
+template <class Service>
+concept DeducedServiceCompiles = requires(Runtime& rt, std::unique_ptr<Service> s) { rt.SetService(std::move(s)); };
+static_assert(!DeducedServiceCompiles<NullAudio>);
+
+TEST(Runtime, ServicesAreFoundByTheirInterface) {
+    std::vector<std::string> log;
+    TestRuntime rt;
+    rt.SetService<PrefsStore>(std::make_unique<MemoryPrefsStore>());
+    ASSERT_NE(PrefsStore::Find(), nullptr);
+    PrefsStore::Current().SetString("k", "v");
+    EXPECT_EQ(PrefsStore::Current().GetString("k"), "v");
+    EXPECT_EQ(rt.FindService<MemoryPrefsStore>(), nullptr);
+    rt.SetService<AudioSystem>(std::make_unique<NullAudio>(&log));
+    rt.SetService<AudioSystem>(nullptr); // removed, and freed as what it is
+    EXPECT_EQ(rt.FindService<AudioSystem>(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"audio freed"}));
+}
+
 TEST(Runtime, AssetsAreSharedByTypeAndNameAndOutliveSceneLoads) {
     struct Channel {
         int Raised = 0;
@@ -79,6 +100,28 @@ TEST(Runtime, AssetsAreSharedByTypeAndNameAndOutliveSceneLoads) {
     EXPECT_EQ(rt.Assets().Find<Channel>("GameState")->Raised, 3);
     EXPECT_EQ(rt.Assets().Find<Channel>("Other"), nullptr);
     EXPECT_EQ(rt.Assets().Find<int>("GameState"), nullptr);
+}
+
+// Components keep plain pointers to shared assets for the whole run, so one is never swapped for another.
+TEST(Runtime, AnInstalledAssetIsNeverReplaced) {
+    struct Channel {
+        std::vector<Component*> Listeners;
+    };
+    struct Listener : Component {
+        Channel* Event = nullptr;
+        void OnEnable() override { Event->Listeners.push_back(this); }
+        void OnDisable() override { std::erase(Event->Listeners, this); }
+    };
+    TestRuntime rt;
+    Channel& installed = rt.Assets().Add("Actions", std::make_unique<Channel>());
+    GameObject& o = rt.CreateObject("listener");
+    o.AddComponent<Listener>([&](Listener& l) { l.Event = &installed; });
+    Channel& again = rt.Assets().Add("Actions", std::make_unique<Channel>());
+    EXPECT_EQ(&again, &installed);
+    EXPECT_EQ(rt.Assets().Find<Channel>("Actions"), &installed);
+    EXPECT_TRUE(rt.Logs().Contains(LogLevel::Error, "Asset 'Actions' already exists; the replacement is refused"));
+    o.SetActive(false); // leaves the channel it joined, which is still alive
+    EXPECT_TRUE(installed.Listeners.empty());
 }
 
 TEST(Runtime, ManualClockFollowsFrameTime) {

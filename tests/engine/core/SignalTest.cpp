@@ -84,7 +84,7 @@ TEST_F(SignalTest, ObjectDestroyedByAHandlerGoesWhenTheInvokeIsOver) {
     // A button whose click handler destroys the button, clicked from outside
     // any frame as tests do. The handlers see everything alive (the bound one
     // is skipped as its owner is going); the button's own code after the
-    // invoke runs inside its dispatch scope, before anything is freed.
+    // invoke runs on a live button, which goes when the next frame begins.
     struct Button : Component {
         Signal<> OnClick;
         int* Clicks = nullptr;
@@ -109,6 +109,8 @@ TEST_F(SignalTest, ObjectDestroyedByAHandlerGoesWhenTheInvokeIsOver) {
     button.Click();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(boundCalls, 1);
+    EXPECT_EQ(scene.Roots().size(), 2u);
+    rt.Frame();
     EXPECT_TRUE(scene.Roots().empty());
 }
 

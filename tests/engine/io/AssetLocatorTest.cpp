@@ -45,11 +45,32 @@ TEST_F(AssetLocatorTest, EnvironmentFolderComesFirstThenTheSourceTree) {
     EXPECT_EQ(*params, fs::path(HOLDEM_SOURCE_ASSETS_DIR) / "game_params.json");
 }
 
+TEST_F(AssetLocatorTest, AFileMissingFromTheEnvironmentFolderIsAnErrorBeforeTheFallback) {
+    ::setenv("HOLDEM_ASSETS", _dir.c_str(), 1);
+    MemoryLogSink log;
+    const auto params = FindAssetPath("game_params.json");
+    ASSERT_TRUE(params);
+    EXPECT_EQ(*params, fs::path(HOLDEM_SOURCE_ASSETS_DIR) / "game_params.json");
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Asset game_params.json is not in the HOLDEM_ASSETS folder " +
+                                                  _dir.string() + "; looking in the built-in assets"));
+    // A folder that does not exist at all says the same.
+    log.Clear();
+    ::setenv("HOLDEM_ASSETS", (_dir / "nowhere").c_str(), 1);
+    EXPECT_TRUE(FindAssetPath("game_params.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, (_dir / "nowhere").string()));
+    // Found there: not a word.
+    log.Clear();
+    ::setenv("HOLDEM_ASSETS", _dir.c_str(), 1);
+    EXPECT_TRUE(FindAssetPath("sub/only_here.txt"));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(AssetLocatorTest, MissingAssetIsAClearError) {
     ::setenv("HOLDEM_ASSETS", _dir.c_str(), 1);
     MemoryLogSink log;
     EXPECT_FALSE(FindAssetPath("nope.json"));
-    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    ASSERT_EQ(log.Count(LogLevel::Error), 2);  // not in the chosen folder, then nowhere
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Asset not found: nope.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, _dir.string()));
     EXPECT_FALSE(FindAssetPath(""));

@@ -38,5 +38,31 @@ TEST(FileLogSinkTest, UnopenableFileIsReportedAndIgnored) {
     Log::Info("still fine");
 }
 
+TEST(FileLogSinkTest, BytesThatAreNotUtf8AreEscapedSoTheLogStaysText) {
+    testing_io::TempDir dir;
+    const auto file = dir / "holdem.log";
+    struct Case {
+        const char* Raw;
+        const char* Logged;
+    };
+    const Case cases[] = {
+        {"name \xff\xfe.json", "name \\xFF\\xFE.json"},
+        {"cut \xc3", "cut \\xC3"},
+        {"overlong \xc0\xaf", "overlong \\xC0\\xAF"},
+        {"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+        {"beyond \xf4\x90\x80\x80", "beyond \\xF4\\x90\\x80\\x80"},
+        {"caf\xc3\xa9 \xf0\x9f\x82\xa1", "caf\xc3\xa9 \xf0\x9f\x82\xa1"}, // good UTF-8 as it is
+    };
+    {
+        FileLogSink sink(file);
+        MemoryLogSink memory;
+        for (const Case& c : cases) Log::Warning(c.Raw);
+        ASSERT_EQ(memory.Entries().size(), std::size(cases));
+        for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(memory.Entries()[i].Message, cases[i].Logged);
+    }
+    const std::string text = testing_io::ReadText(file);
+    for (const Case& c : cases) EXPECT_NE(text.find(c.Logged), std::string::npos) << c.Logged;
+}
+
 } // namespace
 } // namespace engine

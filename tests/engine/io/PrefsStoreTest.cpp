@@ -6,9 +6,17 @@
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/io/FilePrefsStore.h"
 #include "engine/io/MemoryPrefsStore.h"
+#include "engine/io/OutsideFile.h"
+#include "engine/io/ProcessSetup.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/TestRuntime.h"
 
@@ -187,7 +195,7 @@ TEST_F(FilePrefsStoreTest, WriteCutShortLeavesTheOldFileAndItsTemporaryIsCleared
 TEST_F(FilePrefsStoreTest, FailedWriteIsReportedKeptInMemoryAndRetriedBySave) {
     auto store = Open();
     store->SetString("k", "1");
-    fs::create_directory(_dir / "prefs.json.tmp"); // the temporary file cannot be created
+    fs::create_directory(store->TempPath()); // the temporary file cannot be created
     MemoryLogSink log;
     store->SetString("k", "2");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not write"));
@@ -195,10 +203,137 @@ TEST_F(FilePrefsStoreTest, FailedWriteIsReportedKeptInMemoryAndRetriedBySave) {
     EXPECT_TRUE(store->HasUnsavedChanges());
     EXPECT_FALSE(store->Save());
 
-    fs::remove(_dir / "prefs.json.tmp");
+    fs::remove(store->TempPath());
     EXPECT_TRUE(store->Save());
     EXPECT_FALSE(store->HasUnsavedChanges());
     EXPECT_EQ(Open()->GetString("k"), "2");
+}
+
+// A preferences file that exists but cannot be opened is not corrupt: rolling back to the kept copy would
+// lose the last save, and writing would replace a file that may be whole.
+struct UnopenableFile {
+    const char* Name;
+    // Makes `path` unopenable; returns the opener the store is to use.
+    OutsideFile::Opener (*Make)(const fs::path& path);
+};
+
+const UnopenableFile kUnopenable[] = {
+    // Tests run as root, where permission bits do not stop a read: the open itself is made to fail.
+    {"permission_denied",
+     [](const fs::path& path) -> OutsideFile::Opener {
+         return [path](const char* name, int flags) {
+             if (path == name) {
+                 errno = EACCES;
+                 return -1;
+             }
+             return ::open(name, flags);
+         };
+     }},
+    {"a_directory", [](const fs::path& path) -> OutsideFile::Opener {
+         fs::remove(path);
+         fs::create_directory(path);
+         return {};
+     }},
+    {"a_fifo", [](const fs::path& path) -> OutsideFile::Opener {
+         fs::remove(path);
+         ::mkfifo(path.c_str(), 0644);
+         return {};
+     }},
+    {"a_link_to_an_endless_device", [](const fs::path& path) -> OutsideFile::Opener {
+         fs::remove(path);
+         fs::create_symlink("/dev/zero", path);
+         return {};
+     }},
+};
+
+class FilePrefsStoreUnopenableTest : public ::testing::TestWithParam<UnopenableFile> {
+protected:
+    TempDir _dir;
+};
+
+TEST_P(FilePrefsStoreUnopenableTest, IsLeftAloneAndTheRunGoesOnInMemorySayingSoOnce) {
+    const fs::path main = _dir / "prefs.json";
+    { FilePrefsStore(_dir.Path(), "prefs.json", FixedNow()).SetString("k", "older"); }
+    { FilePrefsStore(_dir.Path(), "prefs.json", FixedNow()).SetString("k", "newest"); } // .bak holds "older"
+    const std::string backup = ReadText(_dir / "prefs.json.bak");
+    const OutsideFile::Opener open = GetParam().Make(main);
+    const auto status = fs::symlink_status(main).type();
+
+    MemoryLogSink log;
+    {
+        FilePrefsStore store(_dir.Path(), "prefs.json", FixedNow(), open);
+        EXPECT_TRUE(store.IsMemoryOnly());
+        EXPECT_FALSE(store.HasKey("k")) << "no rollback to the kept copy";
+        store.SetString("k", "this run");
+        store.SetString("other", "too");
+        EXPECT_EQ(store.GetString("k"), "this run");
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory only"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(fs::symlink_status(main).type(), status) << "the file stays where it is";
+    EXPECT_EQ(ReadText(_dir / "prefs.json.bak"), backup);
+    for (const auto& e : fs::directory_iterator(_dir.Path()))
+        EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos) << e.path();
+
+    if (!open) return;
+    // Once it can be opened again, nothing was lost.
+    EXPECT_EQ(FilePrefsStore(_dir.Path(), "prefs.json", FixedNow()).GetString("k"), "newest");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FilePrefsStoreUnopenableTest, ::testing::ValuesIn(kUnopenable),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FilePrefsStoreTest, AFileTooLargeForPreferencesIsCorruptAndMovedAside) {
+    { Open()->SetString("k", "old"); }
+    { Open()->SetString("k", "new"); }
+    fs::resize_file(Main(), OutsideFile::kMaxSize + 1);
+    MemoryLogSink log;
+    auto store = Open();
+    EXPECT_EQ(store->GetString("k"), "old");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "larger than"));
+    EXPECT_EQ(fs::file_size(_dir / "prefs.json.corrupt-20270115T080000Z"), OutsideFile::kMaxSize + 1);
+}
+
+TEST_F(FilePrefsStoreTest, WritesThatKeepFailingAreReportedOnceUntilOneSucceeds) {
+    auto store = Open();
+    store->SetString("k", "0");
+    fs::create_directory(store->TempPath());
+    MemoryLogSink log;
+    for (int i = 1; i <= 5; ++i) store->SetString("k", std::to_string(i));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    fs::remove(store->TempPath());
+    store->SetString("k", "6");
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    fs::create_directory(store->TempPath());
+    store->SetString("k", "7");
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "a new run of failures is reported again";
+}
+
+TEST_F(FilePrefsStoreTest, ASaveBeyondTheFileSizeLimitFailsWithAnErrorInsteadOfKillingTheGame) {
+    { Open()->SetString("k", "small"); }
+    const std::string before = ReadText(Main());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ProcessSetup::AtStart();
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        MemoryLogSink log;
+        FilePrefsStore store(_dir.Path(), "prefs.json", FixedNow());
+        store.SetString("k", std::string(10000, 'x'));
+        store.SetString("k", std::string(10001, 'x'));
+        const bool ok = store.HasUnsavedChanges() && store.GetString("k").size() == 10001 &&
+                        log.Count(LogLevel::Error) == 1 && log.Contains(LogLevel::Error, "File too large");
+        ::_exit(ok ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadText(Main()), before) << "the old file stays";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"prefs.json"}));
 }
 
 TEST_F(FilePrefsStoreTest, CreatesItsDirectoryOnDemand) {

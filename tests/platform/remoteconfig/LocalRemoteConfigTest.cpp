@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "engine/core/Log.h"
+#include "engine/io/OutsideFile.h"
 #include "tests/engine/io/TempDir.h"
 
 namespace platform {
@@ -98,12 +101,19 @@ TEST(LocalRemoteConfigTest, MissingOrBadFilesLeaveNoValuesButStillComplete) {
     TempDir dir;
     WriteText(dir / "broken.json", R"({"BankrollStart": 250)");
     WriteText(dir / "array.json", R"([1, 2])");
+    WriteText(dir / "huge_number.json", R"({"BankrollStart": 1e400})");
+    WriteText(dir / "too_large.json", "{}");
+    std::filesystem::resize_file(dir / "too_large.json", engine::OutsideFile::kMaxSize + 1);
+    std::filesystem::create_directory(dir / "directory.json");
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0); // would block a plain open for ever
     struct FileCase {
         std::filesystem::path Path;
         int Warnings;
     };
     for (const auto& c : {FileCase{{}, 0}, FileCase{dir / "missing.json", 1}, FileCase{dir / "broken.json", 1},
-                          FileCase{dir / "array.json", 1}}) {
+                          FileCase{dir / "array.json", 1}, FileCase{dir / "huge_number.json", 1},
+                          FileCase{dir / "too_large.json", 1}, FileCase{dir / "directory.json", 1},
+                          FileCase{dir / "fifo.json", 1}}) {
         MemoryLogSink log;
         LocalRemoteConfig config(c.Path);
         Fetched fetched;

@@ -38,7 +38,7 @@ protected:
 
     AudioCtrlTest() {
         ResetStaticHolders();
-        rt.SetService(engine::AudioSystem::Headless(rt.GetClock()));
+        rt.SetService<engine::AudioSystem>(engine::AudioSystem::Headless(rt.GetClock()));
         system = rt.FindService<engine::AudioSystem>();
         auto& music = system->Mixer("Music");
         musicGroup = &music.AddGroup("Tracks");
@@ -280,6 +280,95 @@ TEST_F(AudioCtrlTest, PausingTheAppPausesAllSound) {
     EXPECT_TRUE(Device().IsPaused());
     rt.SetAppPaused(false);
     EXPECT_FALSE(system->IsPaused());
+}
+
+// The one-second stops belong to the music action that set them; the next music action replaces them.
+TEST_F(AudioCtrlTest, AStaleDelayedStopNeverSilencesTheTrackThatTookOver) {
+    // Case 1: back from a SideHustle round to the menu, then into another round within a second.
+    {
+        LoadMenu();
+        actions.Raise_Action(GameAction::Show_SideHustle);
+        rt.RunSeconds(1.5);
+        ASSERT_TRUE(Sounding("Show_SideHustle"));
+        actions.Raise_Action(GameAction::Show_Main);
+        rt.RunSeconds(0.5);
+        actions.Raise_Action(GameAction::Show_SideHustle);
+        rt.RunSeconds(2.0);
+        EXPECT_TRUE(Sounding("Show_SideHustle")) << "kept playing, not stopped by the menu's stop";
+        EXPECT_FALSE(Sounding("Show_Main")) << "stopped a second after the SideHustle music came back";
+    }
+    // Case 2: leaving the table within a second of its music starting.
+    {
+        actions.Raise_Action(GameAction::Show_Main);
+        rt.RunSeconds(2.0);
+        ASSERT_TRUE(Sounding("Show_Main"));
+        ASSERT_FALSE(Sounding("Show_SideHustle"));
+        actions.Raise_Action(GameAction::Show_SideHustle);
+        rt.RunSeconds(0.5);
+        const int starts = Device().StartCount();
+        actions.Raise_Action(GameAction::Show_Main);
+        rt.RunSeconds(2.0);
+        EXPECT_TRUE(Sounding("Show_Main")) << "the table's stop of the menu track was replaced";
+        EXPECT_EQ(Device().StartCount(), starts) << "the menu track played on, never restarted";
+        EXPECT_FALSE(Sounding("Show_SideHustle"));
+        EXPECT_EQ(AudioCtrl::Instance()->PendingMusicStop(), 0u);
+    }
+}
+
+// The menu loads the settings in its own first frame, before or after the controller starts.
+TEST_F(AudioCtrlTest, SavedVolumesApplyWhicheverLoadsFirst) {
+    for (const bool settingsFirst : {true, false}) {
+        SCOPED_TRACE(settingsFirst ? "settings before the controller" : "settings after the controller");
+        AudioCtrl::ResetForNewRun();
+        CrossSceneData::ResetForNewRun();
+        rt.Scenes().Register("Menu", [this, settingsFirst](engine::Scene& scene) {
+            struct SettingsLoader : engine::Component {
+                void OnStart() override {
+                    CrossSceneData::UserSettings.MusicVolume = 0.5f;
+                    CrossSceneData::UserSettings.SFXVolume = 0.75f;
+                }
+            };
+            if (settingsFirst) scene.CreateObject("Menu").AddComponent<SettingsLoader>();
+            BuildAudio(scene);
+            if (!settingsFirst) scene.CreateObject("Menu").AddComponent<SettingsLoader>();
+        });
+        rt.Scenes().LoadScene("Menu");
+        rt.Frame();
+        EXPECT_FLOAT_EQ(Param("Music", "MusicVol"), -10.0f);
+        EXPECT_FLOAT_EQ(Param("SFX", "SFXVol"), -5.0f);
+        // A level the player moves (broadcast as the slider moves) is not undone by the saved one.
+        CrossSceneData::UserSettings.MusicVolume = 0.1f;
+        actions.Raise_SetMusicVolume(0.1f);
+        rt.Frame();
+        EXPECT_FLOAT_EQ(Param("Music", "MusicVol"), -18.0f);
+        AudioCtrl::Instance()->Object().Destroy();
+        rt.Frame();
+    }
+}
+
+// Backing out of the tournament platform: the Showdown click moved the mixers, the menu comes back.
+TEST_F(AudioCtrlTest, TheMenuComesBackToItsSnapshotWithoutRestartingItsTrack) {
+    AudioCtrl& audio = LoadMenu();
+    actions.Raise_Action(GameAction::Show_Main);
+    rt.RunSeconds(1.5);
+    ASSERT_TRUE(Sounding("Show_Main"));
+    EXPECT_EQ(audio.LastSnapshot(), nullptr);
+    actions.Raise_Action(GameAction::Click_Showdown);
+    EXPECT_EQ(audio.LastSnapshot(), showdownSnapshot);
+    rt.RunSeconds(3.0);
+    const int starts = Device().StartCount();
+    const float position = Device().FindPlaying("Show_Main")->Position;
+
+    rt.Scenes().LoadScene("MainMenu");
+    rt.Frame();
+    actions.Raise_Action(GameAction::Show_Main);
+    EXPECT_EQ(audio.LastSnapshot(), menuSnapshot);
+    EXPECT_TRUE(system->Mixer("Music").IsInTransition());
+    rt.RunSeconds(2.5);
+    EXPECT_EQ(Device().StartCount(), starts);
+    ASSERT_TRUE(Sounding("Show_Main"));
+    EXPECT_GT(Device().FindPlaying("Show_Main")->Position, position);
+    EXPECT_EQ(AudioCtrl::CurrentMusic(), GameAction::Show_Main);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ protected:
             spawned.push_back(argv);
             return true;
         };
-        rt.SetService(std::make_unique<engine::Application>(options));
+        rt.SetService<engine::Application>(std::make_unique<engine::Application>(options));
         rt.Scenes().Register("MainMenu", [this](engine::Scene& scene) { Build(scene); });
     }
     ~RemoteSettingsCtrlTest() override {
@@ -125,15 +125,20 @@ TEST_F(RemoteSettingsCtrlTest, BadValuesAreIgnoredWithAWarningAndLoseNothing) {
     EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "Version check not available"));
     EXPECT_EQ(remoteUpdates, 1);
 
-    for (const char* bankroll : {"0", "-50"}) {
+    for (const char* bankroll : {"0", "-50", "1000000001", "2147483647"}) {
         rt.Logs().Clear();
         Remote(std::string(R"({"BankrollStart":)") + bankroll + "}");
         rt.FindService<platform::RemoteConfig>()->FetchConfigs({}, {}, [](const platform::ConfigResponse&) {});
         rt.Frame();
         RemoteSettingsCtrl::Instance()->ApplyRemoteSettings({});
         EXPECT_EQ(CrossSceneData::BankrollStart, 100) << bankroll;
-        EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "must be positive")) << bankroll;
+        EXPECT_TRUE(rt.Logs().Contains(LogLevel::Warning, "must be positive and at most 1000000000")) << bankroll;
     }
+    Remote(R"({"BankrollStart":1000000000})");
+    rt.FindService<platform::RemoteConfig>()->FetchConfigs({}, {}, [](const platform::ConfigResponse&) {});
+    rt.Frame();
+    RemoteSettingsCtrl::Instance()->ApplyRemoteSettings({});
+    EXPECT_EQ(CrossSceneData::BankrollStart, 1000000000) << "the largest start is taken";
 }
 
 TEST_F(RemoteSettingsCtrlTest, AnOlderAppQueuesOneUpdateDialogWhoseButtonOpensTheRemoteLink) {

@@ -39,7 +39,7 @@ protected:
     void SetDevRun(bool dev) {
         engine::Application::Options options;
         options.DevRun = dev;
-        runtime.SetService(std::make_unique<engine::Application>(options));
+        runtime.SetService<engine::Application>(std::make_unique<engine::Application>(options));
     }
     double SentPercent(Achieve key) {
         return provider->Achievement(SocialCtrl::Achievement_Table->at(key).ID).PercentComplete;

@@ -1,0 +1,9 @@
+#include "engine/io/ProcessSetup.h"
+
+#include <csignal>
+
+namespace engine {
+
+void ProcessSetup::AtStart() { std::signal(SIGXFSZ, SIG_IGN); }
+
+} // namespace engine

@@ -32,6 +32,7 @@
 #include "framework/ui/FormatNumber.h"
 #include "framework/dialog/DialogSpawnEvent.h"
 #include "framework/ui/OverlayPanel.h"
+#include "framework/viewstack/BackKey.h"
 #include "framework/viewstack/ViewStackEvent.h"
 #include "rules/DownloadableSettings.h"
 #include "scenes/DialogPrefabs.h"
@@ -49,6 +50,7 @@
 #include "services/audio/AudioCtrl.h"
 #include "services/audio/AudioSourceNode.h"
 #include "services/remote/RemoteSettingsCtrl.h"
+#include "table/CardArtStore.h"
 
 namespace holdem {
 
@@ -183,6 +185,7 @@ void BuildOptions(GameObject& canvas, engine::Runtime& runtime) {
     auto& view = object.AddComponent<OptionsView>();
     view.ViewStackSync = &MainMenuScene::SharedViewStack(runtime);
     view.ActionSync = &MainMenuScene::SharedActions(runtime);
+    view.CardArtSync = &CardArtStore::Shared(runtime);
     view.CloseBtn = close;
 
     GameObject& sound = AddSection(object, "SoundPanel", "Sound", 290.0f, 420.0f);
@@ -222,11 +225,11 @@ void BuildOptions(GameObject& canvas, engine::Runtime& runtime) {
     view.ActiveCardBack = &SceneKit::AddImage(backs, "ActiveCardBack", "card/back/4", 350.0f, 100.0f, 260.0f, 364.0f);
     view.CardBackSelection = &SceneKit::AddImage(backs, "SelectionRing", SceneKit::PanelSprite, 0.0f, 0.0f, 10.0f,
                                                  10.0f, Palette::Gold);
-    constexpr int kBacks = 6;
-    for (int i = 0; i < kBacks; ++i) {
-        const float x = 50.0f + static_cast<float>(i % 6) * 145.0f;
+    const std::vector<engine::Sprite>& choices = view.CardArtSync->CardBacks;
+    for (size_t i = 0; i < choices.size() && i < 6; ++i) {
+        const float x = 50.0f + static_cast<float>(i) * 145.0f;
         GameObject& choice = SceneKit::AddBox(backs, "CardBack" + std::to_string(i) + "Btn", x, 560.0f, 130.0f, 182.0f);
-        choice.AddComponent<engine::Image>(engine::Sprite("card/back/" + std::to_string(i)));
+        choice.AddComponent<engine::Image>(choices[i]);
         view.CardBackBtns.push_back(&choice.AddComponent<engine::Button>());
     }
     SceneKit::AddLabel(backs, "HintTxt", "Tap a back to use it at the table.", 40.0f, 790.0f, 880.0f, 60.0f, 32.0f,
@@ -415,6 +418,13 @@ void MainMenuScene::Build(engine::Scene& scene) {
     BuildStats(canvas, runtime);
     BuildPaytable(canvas, runtime);
     DialogPrefabs::BuildDialogSystem(canvas, DialogPrefabs::SharedDialogChannel(runtime));
+
+    // One back key for the scene: it closes the open view, and at the bottom of the stack toggles the menu
+    // overlay (which holds Exit).
+    GameObject& back = scene.CreateObject("BackKey");
+    auto& backKey = back.AddComponent<BackKey>();
+    backKey.ViewStackSync = &SharedViewStack(runtime);
+    backKey.GoBackAction.Bind(&menu, [&menu] { menu.OnBackAtRoot(); });
 
     BuildServices(scene);
 }

@@ -13,10 +13,7 @@
 #include "flow/ActionBroadcastEvent.h"
 #include "flow/CrossSceneData.h"
 #include "framework/viewstack/ViewStackEvent.h"
-#if __has_include("table/CardArtStore.h")
 #include "table/CardArtStore.h"
-#define HOLDEM_HAS_CARD_ART 1
-#endif
 
 namespace holdem {
 
@@ -73,29 +70,17 @@ void OptionsView::Hide() {
 }
 
 namespace {
-// The chosen back as the art store reads it: the settings' index, the default back for an index the
-// store does not have.
+// The chosen back as the art store reads it: the settings' index, the default back for an index the store
+// does not have.
 int32_t ChosenBack(const CardArtStore* store) {
-#ifdef HOLDEM_HAS_CARD_ART
     if (store) return store->ActiveBackIndex();
-#endif
-    (void)store;
-    const int32_t index = CrossSceneData::UserSettings.ActiveCardBackIndex;
-    return index >= 0 && index < 6 ? index : 4;
+    return CrossSceneData::UserSettings.ActiveCardBackIndex;
 }
 engine::Sprite ChosenBackSprite(const CardArtStore* store) {
-#ifdef HOLDEM_HAS_CARD_ART
     if (store) return store->ActiveCardBack();
-#endif
-    return engine::Sprite("card/back/" + std::to_string(ChosenBack(store)));
+    return engine::Sprite("card/back/" + std::to_string(CardArtStore::DefaultBackIndex));
 }
-size_t BackCount(const CardArtStore* store, size_t fallback) {
-#ifdef HOLDEM_HAS_CARD_ART
-    if (store) return store->CardBacks.size();
-#endif
-    (void)store;
-    return fallback;
-}
+size_t BackCount(const CardArtStore* store, size_t fallback) { return store ? store->CardBacks.size() : fallback; }
 } // namespace
 
 void OptionsView::SetActiveCardBackground() {

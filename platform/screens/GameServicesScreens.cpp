@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -111,6 +112,8 @@ void GameServicesScreens::PresentSignIn(std::function<void(bool success)> answer
         _signIn.Destroy();
         if (*owed) (*owed)(success);
     };
+    yes.Object().AddComponent<engine::KeyShortcut>("Return");
+    no.Object().AddComponent<engine::KeyShortcut>("back");
     yes.onClick.AddListener([decide] { decide(true); });
     no.onClick.AddListener([decide] { decide(false); });
 }
@@ -187,6 +190,7 @@ void GameServicesScreens::PresentScreen(GameServices::Screen screen) {
 
     engine::Button& close =
         ScreenKit::AddButton(layer, "GameServicesCloseBtn", "Close", 340.0f, 1760.0f, 400.0f, 110.0f, Colors::Quiet);
+    close.Object().AddComponent<engine::KeyShortcut>("back");
     close.onClick.AddListener([this] { _screen.Destroy(); });
 }
 

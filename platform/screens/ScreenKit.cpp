@@ -3,6 +3,10 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "platform/screens/GameServicesScreens.h"
+#include "platform/screens/TournamentScreens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -67,6 +71,15 @@ engine::Button& ScreenKit::AddButton(GameObject& parent, std::string name, std::
     label.RaycastTarget = false;
     label.SetColor(Colors::Text);
     return object.AddComponent<engine::Button>();
+}
+
+bool ScreenKit::AnyShowing(engine::Runtime& runtime) {
+    for (const char* name : {TournamentScreens::RootName, GameServicesScreens::SignInRootName,
+                             GameServicesScreens::ListRootName}) {
+        const GameObject* root = runtime.Scenes().PersistentScene().FindRoot(name);
+        if (root && !root->IsDestroyed() && root->ActiveInHierarchy()) return true;
+    }
+    return false;
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@ class Button;
 class GameObject;
 class Image;
 class RectTransform;
+class Runtime;
 } // namespace engine
 
 namespace platform {
@@ -44,6 +45,10 @@ public:
     static engine::Button& AddButton(engine::GameObject& parent, std::string name, std::string caption, float x,
                                      float y, float width, float height, engine::Color color,
                                      float fontSize = 44.0f);
+
+    // Whether one of the stand-ins' screens is up. They take the back key themselves, so the game's own
+    // back handling stands aside meanwhile.
+    static bool AnyShowing(engine::Runtime& runtime);
 };
 
 } // namespace platform

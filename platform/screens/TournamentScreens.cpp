@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/screens/ScreenKit.h"
@@ -152,6 +153,8 @@ TournamentLobbyView& TournamentScreens::BuildLobby(GameObject& parent, LocalTour
     view.StatusTxt = &ScreenKit::AddLabel(screen, "StatusTxt", "", 60.0f, 1700.0f, 960.0f, 50.0f, 30.0f,
                                           Align::MiddleCenter, Colors::Gold);
     view.BackBtn = &ScreenKit::AddButton(screen, "LobbyBackBtn", "Back", 340.0f, 1770.0f, 400.0f, 110.0f, Colors::Quiet);
+    view.BackBtn->Object().AddComponent<engine::KeyShortcut>("back");
+    if (!view.PlayBtns.empty()) view.PlayBtns.front()->Object().AddComponent<engine::KeyShortcut>("Return");
     return view;
 }
 

@@ -18,6 +18,7 @@
 #include "framework/dialog/GenericDialogDataModel.h"
 #include "framework/ui/OverlayPanel.h"
 #include "framework/viewstack/ViewStackEvent.h"
+#include "platform/screens/ScreenKit.h"
 #include "platform/tournament/TournamentPlatform.h"
 #include "screens/menu/OptionsView.h"
 #include "screens/menu/PayTableView.h"
@@ -276,7 +277,9 @@ void MainMenuView::OnClick_BotTest() {
 }
 
 void MainMenuView::OnBackAtRoot() {
+    // A dialog or a stand-in's screen over the menu takes the key itself.
     if (_launching || !MenuOverlay || !DialogSystemController::IsIdle()) return;
+    if (platform::ScreenKit::AnyShowing(GetRuntime())) return;
     if (MenuOverlay->IsShown()) MenuOverlay->DeactivateOverlay();
     else OnClick_Menu();
 }

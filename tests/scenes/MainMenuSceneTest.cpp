@@ -373,3 +373,30 @@ TEST(MainMenuSceneTest, TheBackKeyPopsAViewOtherwiseTogglesTheMenuOverlay) {
 
 } // namespace
 } // namespace holdem
+
+namespace holdem {
+namespace {
+
+TEST(MainMenuSceneTest, TheBackKeyOnAStandInScreenIsTheScreensOwn) {
+    MenuSceneKit kit(MenuSetup().Tournament(false));
+    kit.LoadMenu();
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/WantedBtn"));
+    ASSERT_NE(kit.Find("GameServicesSignIn"), nullptr);
+    kit.Key("back");
+    kit.rt.RunFrames(2);
+    EXPECT_EQ(kit.Find("GameServicesSignIn"), nullptr) << "back means not now";
+    EXPECT_FALSE(kit.Get<OverlayPanel>("Canvas/MenuOverlay").IsShown()) << "and nothing beneath hears it";
+    EXPECT_FALSE(SocialCtrl::IsSignedIn());
+
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/ShowdownBtn"));
+    kit.rt.RunSeconds(1.8);
+    ASSERT_NE(kit.Find("TournamentLobby"), nullptr);
+    kit.Key("back");
+    kit.rt.RunFrames(2);
+    EXPECT_EQ(kit.ActiveScene(), "MainMenu");
+    EXPECT_EQ(kit.Find("TournamentLobby"), nullptr);
+    EXPECT_FALSE(kit.installed.Tournament->IsShowing());
+}
+
+} // namespace
+} // namespace holdem

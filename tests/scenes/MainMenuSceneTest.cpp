@@ -400,3 +400,47 @@ TEST(MainMenuSceneTest, TheBackKeyOnAStandInScreenIsTheScreensOwn) {
 
 } // namespace
 } // namespace holdem
+
+namespace holdem {
+namespace {
+
+TEST(MainMenuSceneTest, TheCampaignButtonStartsReloadsOrAsksByTheBankroll) {
+    struct Case {
+        const char* Name;
+        int32_t Bankroll;
+        int32_t Campaigns;
+        bool Dialog;
+        int32_t BankrollAtTable;
+        int32_t CampaignsAtTable;
+    };
+    const Case cases[] = {
+        {"first campaign, nothing yet: starts one", 0, 0, false, 100, 1},
+        {"a later campaign gone broke: a new one behind the ad", 0, 2, false, 100, 3},
+        {"enough to play: straight in", 100, 1, false, 100, 1},
+        {"low: the dialog, and No keeps it", 40, 1, true, 40, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MenuSceneKit kit(MenuSetup().Tournament(false));
+        CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Bankroll = c.Bankroll;
+        CrossSceneData::CurrentPlayerStats.SideHustleData.NumCampaigns = c.Campaigns;
+        CrossSceneData::CurrentPlayerStats.IsLoaded = true;
+        kit.LoadMenu();
+        ASSERT_TRUE(kit.Tap("Canvas/MainMenu/SideHustleBtn"));
+        kit.rt.Frame();
+        const std::string dialog = "Canvas/DialogContainer/GenericDialog/Panel/ButtonRow/Button0";
+        EXPECT_EQ(kit.Find(dialog) != nullptr, c.Dialog);
+        if (c.Dialog) {
+            EXPECT_EQ(kit.TextOf(dialog + "/Text"), "No");
+            ASSERT_TRUE(kit.Tap(dialog));
+            kit.rt.Frame();
+        }
+        EXPECT_EQ(kit.ActiveScene(), "GameTable");
+        EXPECT_TRUE(CrossSceneData::IsSideHustle());
+        EXPECT_EQ(CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Bankroll, c.BankrollAtTable);
+        EXPECT_EQ(CrossSceneData::CurrentPlayerStats.SideHustleData.NumCampaigns, c.CampaignsAtTable);
+    }
+}
+
+} // namespace
+} // namespace holdem

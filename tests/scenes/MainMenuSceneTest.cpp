@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "framework/ui/OverlayPanel.h"
 #include "services/social/SocialCtrl.h"
+#include "flow/ActionBroadcastEvent.h"
 #include "flow/CrossSceneData.h"
 #include "framework/dialog/DialogSystemController.h"
 #include "framework/viewstack/ViewStackEvent.h"
@@ -440,6 +441,30 @@ TEST(MainMenuSceneTest, TheCampaignButtonStartsReloadsOrAsksByTheBankroll) {
         EXPECT_EQ(CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Bankroll, c.BankrollAtTable);
         EXPECT_EQ(CrossSceneData::CurrentPlayerStats.SideHustleData.NumCampaigns, c.CampaignsAtTable);
     }
+}
+
+} // namespace
+} // namespace holdem
+
+namespace holdem {
+namespace {
+
+TEST(MainMenuSceneTest, TheControllersKeptAcrossScenesStayOneEachAndTheirCopiesNeverWake) {
+    MenuSceneKit kit;
+    kit.LoadMenu();
+    const int listeners = MainMenuScene::SharedActions(kit.rt).ListenerCount();
+    kit.rt.Scenes().LoadScene("GameTable");
+    kit.rt.Frame();
+    kit.LoadMenu();
+    kit.LoadMenu();
+    for (const char* name : {"AudioCtrl", "AdCtrl", "RemoteSettings"}) {
+        int kept = 0;
+        for (const auto& root : kit.rt.Scenes().PersistentScene().Roots()) kept += root->Name() == name ? 1 : 0;
+        EXPECT_EQ(kept, 1) << name;
+        EXPECT_EQ(kit.rt.Scenes().ActiveScene()->FindRoot(name), nullptr) << name;
+    }
+    EXPECT_EQ(MainMenuScene::SharedActions(kit.rt).ListenerCount(), listeners)
+        << "a copy's listener never joined the channel";
 }
 
 } // namespace

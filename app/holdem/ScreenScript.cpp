@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "engine/sdl/Backend.h"
 #include "engine/sdl/InputRouter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -75,7 +77,8 @@ bool ScreenScript::Load(const std::string& path, std::string& error) {
         if (line.empty() || line[0] == '#') continue;
         const size_t space = line.find(' ');
         Step step{line.substr(0, space), space == std::string::npos ? "" : Trim(line.substr(space + 1)), number};
-        if (step.Command != "click" && step.Command != "key" && step.Command != "frames" && step.Command != "scene") {
+        if (step.Command != "click" && step.Command != "key" && step.Command != "frames" && step.Command != "scene" &&
+            step.Command != "dump") {
             error = path + ":" + std::to_string(number) + ": unknown command \"" + step.Command + "\"";
             return false;
         }
@@ -101,6 +104,24 @@ bool ScreenScript::Advance(engine::Runtime& runtime, engine::sdl::Backend& backe
         const Step& step = _steps[_next++];
         if (step.Command == "frames") {
             _wait = std::stoll(step.Argument);
+        } else if (step.Command == "dump") {
+            std::function<void(const engine::GameObject&, int)> dump = [&](const engine::GameObject& o, int depth) {
+                std::string line(static_cast<size_t>(depth) * 2, ' ');
+                line += o.Name();
+                if (!o.ActiveSelf()) line += " (inactive)";
+                if (const auto* rt = o.GetComponent<engine::RectTransform>()) {
+                    const engine::Rect r = rt->WorldRect();
+                    line += " [" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) +
+                            " " + std::to_string(static_cast<int>(r.width)) + "x" +
+                            std::to_string(static_cast<int>(r.height)) + "]";
+                }
+                if (const auto* g = o.GetComponent<engine::CanvasGroup>())
+                    line += " alpha " + std::to_string(g->Alpha).substr(0, 4);
+                if (const auto* t = o.GetComponent<engine::Text>()) line += " \"" + t->GetText() + "\"";
+                std::printf("%s\n", line.c_str());
+                for (const auto& child : o.Children()) dump(*child, depth + 1);
+            };
+            for (engine::GameObject* root : engine::sdl::InputRouter::Roots(runtime)) dump(*root, 0);
         } else if (step.Command == "scene") {
             runtime.Scenes().LoadScene(step.Argument);
             _wait = 2;

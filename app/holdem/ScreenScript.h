@@ -14,8 +14,8 @@ namespace holdem {
 
 // A few steps played into the window before a screenshot (or at the start of a windowed run), one
 // command a line: "click <caption>" clicks the button with that caption through the window's input,
-// "key <name>" presses a key, "frames <n>" lets n frames pass, "scene <name>" loads a scene, "#" starts
-// a comment. The app's full script runner goes further; this is what screenshots need.
+// "key <name>" presses a key, "frames <n>" lets n frames pass, "scene <name>" loads a scene, "dump" prints
+// the objects on screen, "#" starts a comment. The app's full script runner goes further; this is what screenshots need.
 class ScreenScript {
 public:
     // False with the problem in `error` (the file and line) when the file does not read.

@@ -25,7 +25,10 @@
 #include "engine/sdl/SdlAudioDevice.h"
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
+#include "engine/io/DataDirectory.h"
 #include "scenes/GameTableScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/PlatformStandIns.h"
 #include "flow/StaticHolders.h"
 
 namespace {
@@ -116,13 +119,19 @@ int main(int argc, char** argv) {
     if (!offscreen) device = std::make_unique<engine::sdl::SdlAudioDevice>();
     runtime.SetService<engine::AudioSystem>(engine::AudioSystem::WithClock(std::move(device), runtime.GetClock()));
 
+    if (const auto data = engine::DataDirectory::Ensure()) {
+        holdem::PlatformStandIns::Options standIns;
+        standIns.DataDirectory = *data;
+        holdem::PlatformStandIns::Install(runtime, standIns);
+    }
     holdem::GameTableScene::SharedGameState(runtime).Settings.LoadFromAsset();
+    holdem::MainMenuScene::Register(runtime.Scenes());
     holdem::GameTableScene::Register(runtime.Scenes());
     holdem::ShowcaseScene::Register(runtime.Scenes());
-    const bool menu = runtime.Scenes().IsRegistered("MainMenu");
-    // Until the menu exists the window opens on the bot test panel of the table scene.
+    const bool menu = runtime.Scenes().IsRegistered(holdem::MainMenuScene::Name);
+    // Without a menu the window opens on the bot test panel of the table scene.
     if (!menu) holdem::CrossSceneData::IsBotTest = true;
-    runtime.Scenes().LoadScene(menu ? "MainMenu" : holdem::GameTableScene::Name);
+    runtime.Scenes().LoadScene(menu ? holdem::MainMenuScene::Name : holdem::GameTableScene::Name);
 
     Backend backend;
     Backend::Options options;

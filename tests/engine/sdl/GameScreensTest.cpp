@@ -47,7 +47,9 @@ protected:
     void Shot(const std::string& name, bool detailed = true) {
         rt.RunFrames(3);
         ASSERT_TRUE(backend.SavePng(ShotPath(name)));
-        if (detailed) EXPECT_GT(ColourCount(backend), 40u) << name;
+        if (detailed) {
+            EXPECT_GT(ColourCount(backend), 40u) << name;
+        }
     }
     // Every hand checks at this stage.
     void CheckAll(tablekit::HandState stage) {

@@ -6,7 +6,7 @@
 namespace engine::art {
 
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 } // namespace
 
 Pixmap::Pixmap(int width, int height)
@@ -24,6 +24,14 @@ void Pixmap::Blend(int x, int y, const Rgba& c, float coverage) {
     const float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (sa <= 0.0f) return;
     uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    if (sa >= 1.0f || p[3] == 0) {
+        // Nothing beneath shows through: the colour is written as it is.
+        p[0] = ToByte(c.r);
+        p[1] = ToByte(c.g);
+        p[2] = ToByte(c.b);
+        p[3] = ToByte(sa);
+        return;
+    }
     const float da = p[3] / 255.0f;
     const float oa = sa + da * (1.0f - sa);
     if (oa <= 0.0f) return;

@@ -40,14 +40,16 @@ Point Tangent(Point p, Point c, float r, float side) {
 
 // Suit outlines in a unit box (height 1, centred on the origin, y down).
 float UnitHeart(Point p) {
-    const float r = 0.27f;
-    const Point l{-0.235f, -0.2f}, rc{0.235f, -0.2f}, tip{0.0f, 0.5f};
+    static constexpr float r = 0.27f;
+    static constexpr Point l{-0.235f, -0.2f}, rc{0.235f, -0.2f}, tip{0.0f, 0.5f};
     // The outer tangents from the tip to each lobe: the leftmost of the two for the left lobe.
-    auto outer = [&](Point c, bool left) {
-        const Point a = Tangent(tip, c, r, 1.0f), b = Tangent(tip, c, r, -1.0f);
-        return (a.x < b.x) == left ? a : b;
-    };
-    const std::vector<Point> body{tip, outer(rc, false), rc, {0.0f, -0.12f}, l, outer(l, true)};
+    static const std::vector<Point> body = [] {
+        auto outer = [](Point c, bool left) {
+            const Point a = Tangent(tip, c, r, 1.0f), b = Tangent(tip, c, r, -1.0f);
+            return (a.x < b.x) == left ? a : b;
+        };
+        return std::vector<Point>{tip, outer(rc, false), rc, {0.0f, -0.12f}, l, outer(l, true)};
+    }();
     const float dl = std::sqrt(Dot(Sub(p, l), Sub(p, l))) - r;
     const float dr = std::sqrt(Dot(Sub(p, rc), Sub(p, rc))) - r;
     return std::min({dl, dr, PolygonDistance(body, p)});
@@ -57,7 +59,7 @@ float UnitSpade(Point p) {
     // A heart on its head for the blade, over a flared stem.
     const Point q{p.x / 0.92f, -(p.y + 0.08f) / 0.92f};
     const float blade = UnitHeart(q) * 0.92f;
-    const std::vector<Point> stem{{0.0f, 0.05f}, {0.06f, 0.3f}, {0.2f, 0.5f}, {-0.2f, 0.5f}, {-0.06f, 0.3f}};
+    static const std::vector<Point> stem{{0.0f, 0.05f}, {0.06f, 0.3f}, {0.2f, 0.5f}, {-0.2f, 0.5f}, {-0.06f, 0.3f}};
     return std::min(blade, PolygonDistance(stem, p));
 }
 
@@ -67,7 +69,7 @@ float UnitClub(Point p) {
     float d = 1e9f;
     for (const Point& c : cs) d = std::min(d, std::sqrt(Dot(Sub(p, c), Sub(p, c))) - r);
     d = std::min(d, std::sqrt(Dot(p, p)) - 0.13f);
-    const std::vector<Point> stem{{0.0f, -0.02f}, {0.06f, 0.3f}, {0.2f, 0.5f}, {-0.2f, 0.5f}, {-0.06f, 0.3f}};
+    static const std::vector<Point> stem{{0.0f, -0.02f}, {0.06f, 0.3f}, {0.2f, 0.5f}, {-0.2f, 0.5f}, {-0.06f, 0.3f}};
     return std::min(d, PolygonDistance(stem, p));
 }
 
@@ -87,11 +89,23 @@ void Raster::Fill(Pixmap& image, const Box& b, const Shape& shape, const Paint& 
     const int y0 = std::max(0, static_cast<int>(std::floor(b.y)) - 1);
     const int x1 = std::min(image.Width(), static_cast<int>(std::ceil(b.x + b.w)) + 1);
     const int y1 = std::min(image.Height(), static_cast<int>(std::ceil(b.y + b.h)) + 1);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            const float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
-            if (coverage > 0.0f) image.Blend(x, y, paint(p), coverage);
+    // Tiles first: a distance function tells at a tile's centre whether the whole tile is outside the
+    // shape (nothing to do) or inside it (full coverage, no edge to work out).
+    constexpr int T = 8;
+    const float reach = T * 0.7072f + 1.0f;
+    for (int ty = y0; ty < y1; ty += T) {
+        for (int tx = x0; tx < x1; tx += T) {
+            const int ex = std::min(tx + T, x1), ey = std::min(ty + T, y1);
+            const float d = shape({(tx + ex) * 0.5f, (ty + ey) * 0.5f});
+            if (d > reach) continue;
+            const bool inside = d < -reach;
+            for (int y = ty; y < ey; ++y) {
+                for (int x = tx; x < ex; ++x) {
+                    const Point p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                    const float coverage = inside ? 1.0f : std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+                    if (coverage > 0.0f) image.Blend(x, y, paint(p), coverage);
+                }
+            }
         }
     }
 }

@@ -208,6 +208,11 @@ void SceneRenderer::Visit(GameObject& o, const Affine& parent, Vec2 parentSize, 
                     }
                     item.reqW = Bucket(drawSize.x * scale.x * _scale);
                     item.reqH = Bucket(drawSize.y * scale.y * _scale);
+                    if (name == "ui/felt") {
+                        // Cloth is soft: painted at half size and scaled up, it starts faster and looks the same.
+                        item.reqW = Bucket(drawSize.x * scale.x * _scale * 0.5f);
+                        item.reqH = Bucket(drawSize.y * scale.y * _scale * 0.5f);
+                    }
                 } else {
                     item.kind = Kind::RoundFill;
                 }

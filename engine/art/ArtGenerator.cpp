@@ -322,6 +322,30 @@ void PaintChip(Pixmap& p, GlyphSource* glyphs, long long value) {
 
 // --- table and interface ---
 
+Pixmap Upscale(const Pixmap& src, int width, int height) {
+    Pixmap out(width, height);
+    const float kx = static_cast<float>(src.Width()) / width, ky = static_cast<float>(src.Height()) / height;
+    uint8_t* o = out.Data();
+    const uint8_t* s = src.Data();
+    const int sw = src.Width(), sh = src.Height();
+    for (int y = 0; y < height; ++y) {
+        const float v = std::max(0.0f, (y + 0.5f) * ky - 0.5f);
+        const int y0 = std::min(static_cast<int>(v), sh - 1), y1 = std::min(y0 + 1, sh - 1);
+        const float fy = v - y0;
+        for (int x = 0; x < width; ++x) {
+            const float u = std::max(0.0f, (x + 0.5f) * kx - 0.5f);
+            const int x0 = std::min(static_cast<int>(u), sw - 1), x1 = std::min(x0 + 1, sw - 1);
+            const float fx = u - x0;
+            for (int c = 0; c < 4; ++c) {
+                const float a = s[(y0 * sw + x0) * 4 + c] * (1 - fx) + s[(y0 * sw + x1) * 4 + c] * fx;
+                const float b = s[(y1 * sw + x0) * 4 + c] * (1 - fx) + s[(y1 * sw + x1) * 4 + c] * fx;
+                *o++ = static_cast<uint8_t>(a * (1 - fy) + b * fy + 0.5f);
+            }
+        }
+    }
+    return out;
+}
+
 void PaintFelt(Pixmap& p) {
     const Box b = Whole(p);
     const Point c{b.Cx(), b.Cy() * 0.9f};
@@ -473,7 +497,10 @@ std::optional<Pixmap> ArtGenerator::Generate(std::string_view name, int width, i
     } else if (name.starts_with("chip/")) {
         PaintChip(p, _glyphs, std::stoll(std::string(name.substr(5))));
     } else if (name == "ui/felt") {
-        PaintFelt(p);
+        // Cloth is soft: painted at half size and scaled up, it is ready sooner and looks the same.
+        Pixmap half((width + 1) / 2, (height + 1) / 2);
+        PaintFelt(half);
+        p = Upscale(half, width, height);
     } else if (name == "ui/door/left" || name == "ui/door/right") {
         PaintDoor(p, name == "ui/door/left");
     } else if (name == "ui/button") {

@@ -50,6 +50,8 @@ FontLibrary::~FontLibrary() {
     for (auto& [key, font] : _open)
         if (font != nullptr) TTF_CloseFont(font);
     _open.clear();
+    for (TTF_Font*& font : _artFonts)
+        if (font != nullptr) TTF_CloseFont(font);
     if (TTF_WasInit() != 0) TTF_Quit();
 }
 
@@ -68,8 +70,11 @@ _TTF_Font* FontLibrary::Get(Face face, int pixelSize) {
 
 art::AlphaMask FontLibrary::Render(std::string_view text, int pixelSize, Face face) {
     art::AlphaMask mask;
-    TTF_Font* font = Get(face, pixelSize);
-    if (font == nullptr || text.empty()) return mask;
+    if (!Ready() || text.empty()) return mask;
+    // The art asks for many sizes, once each: one font per face, resized, rather than a font per size.
+    TTF_Font*& font = _artFonts[static_cast<int>(face)];
+    if (font == nullptr) font = TTF_OpenFont(_paths[static_cast<int>(face)].c_str(), std::clamp(pixelSize, 4, 600));
+    if (font == nullptr || TTF_SetFontSize(font, std::clamp(pixelSize, 4, 600)) != 0) return mask;
     const std::string s(text);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) return mask;

@@ -32,6 +32,7 @@ public:
 private:
     std::string _paths[3];
     std::map<std::pair<int, int>, _TTF_Font*> _open;
+    _TTF_Font* _artFonts[3] = {nullptr, nullptr, nullptr};
 };
 
 } // namespace engine::sdl

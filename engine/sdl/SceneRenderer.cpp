@@ -1,6 +1,7 @@
 #include "engine/sdl/SceneRenderer.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -206,13 +207,9 @@ void SceneRenderer::Visit(GameObject& o, const Affine& parent, Vec2 parentSize, 
                         dm = m.Then(Affine{1, 0, 0, 1, (size.x - side) * 0.5f, (size.y - side) * 0.5f});
                         drawSize = {side, side};
                     }
-                    item.reqW = Bucket(drawSize.x * scale.x * _scale);
-                    item.reqH = Bucket(drawSize.y * scale.y * _scale);
-                    if (name == "ui/felt") {
-                        // Cloth is soft: painted at half size and scaled up, it starts faster and looks the same.
-                        item.reqW = Bucket(drawSize.x * scale.x * _scale * 0.5f);
-                        item.reqH = Bucket(drawSize.y * scale.y * _scale * 0.5f);
-                    }
+                    item.reqW = std::max(1, static_cast<int>(std::lround(drawSize.x * scale.x * _scale)));
+                    item.reqH = std::max(1, static_cast<int>(std::lround(drawSize.y * scale.y * _scale)));
+
                 } else {
                     item.kind = Kind::RoundFill;
                 }
@@ -309,7 +306,7 @@ void SceneRenderer::AddWidgets(GameObject& o, const Affine& m, Vec2 size, float 
         handle.kind = Kind::Sprite;
         handle.text = &kRound;
         handle.color = {1, 1, 1, alpha * (interactable ? 1.0f : 0.6f)};
-        handle.reqW = handle.reqH = Bucket(knob * _scale * scale.x);
+        handle.reqW = handle.reqH = std::max(1, static_cast<int>(std::lround(knob * _scale * scale.x)));
         if (Place(handle, m.Then(Affine{1, 0, 0, 1, size.x * t - knob * 0.5f, (size.y - knob) * 0.5f}), {knob, knob}))
             Push(std::move(handle));
     }
@@ -379,6 +376,8 @@ void SceneRenderer::Draw() {
             }
             SDL_SetTextureColorMod(t, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
             SDL_SetTextureAlphaMod(t, Byte(item.color.a));
+            // An opaque picture (the felt) is copied, not blended: the biggest picture is the cheapest.
+            SDL_SetTextureBlendMode(t, _lastOpaque && Byte(item.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             const SDL_FRect dst{item.cx - item.w * 0.5f, item.cy - item.h * 0.5f, item.w, item.h};
             if (item.angle == 0.0f && !item.flipX) SDL_RenderCopyF(_renderer, t, nullptr, &dst);
             else
@@ -487,15 +486,37 @@ void SceneRenderer::DrawLabel(const Item& item) {
 SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h) {
     w = std::clamp(w, 1, 2048);
     h = std::clamp(h, 1, 2048);
-    std::string key = name;
-    key += '@';
-    key += std::to_string(w);
-    key += 'x';
-    key += std::to_string(h);
+    auto keyOf = [&](int kw, int kh) {
+        std::string key = name;
+        key += '@';
+        key += std::to_string(kw);
+        key += 'x';
+        key += std::to_string(kh);
+        return key;
+    };
+    // A picture at rest is painted at exactly its size, so it is copied pixel for pixel; one whose size
+    // keeps changing (a scale animation) uses sizes in quarter-octave steps, scaled, so it is not
+    // painted again in every frame.
+    std::string key = keyOf(w, h);
     auto it = _sprites.find(key);
+    if (it == _sprites.end()) {
+        Recent& recent = _recent[name];
+        const bool moving = recent.w != 0 && _frame - recent.frame < 20 && (recent.w != w || recent.h != h);
+        recent = {w, h, _frame};
+        if (moving) {
+            key = keyOf(Bucket(static_cast<float>(w)), Bucket(static_cast<float>(h)));
+            w = Bucket(static_cast<float>(w));
+            h = Bucket(static_cast<float>(h));
+            it = _sprites.find(key);
+        }
+    }
     if (it == _sprites.end()) {
         Cached made;
         if (std::optional<art::Pixmap> pixels = _art.Generate(name, w, h)) {
+            made.opaque = true;
+            for (size_t i = 3; i < static_cast<size_t>(w) * h * 4 && made.opaque; i += 4)
+                made.opaque = pixels->Data()[i] == 255;
+            _generated = true;
             made.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
             if (made.texture != nullptr) {
                 SDL_UpdateTexture(made.texture, nullptr, pixels->Data(), pixels->Pitch());
@@ -508,6 +529,7 @@ SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int w, int h)
         it = _sprites.emplace(std::move(key), made).first;
     }
     it->second.lastUsed = _frame;
+    _lastOpaque = it->second.opaque;
     return it->second.texture;
 }
 
@@ -551,6 +573,9 @@ void SceneRenderer::Sweep() {
     };
     sweep(_runs, 240);
     sweep(_sprites, 1800);
+    // Painting art takes big scratch buffers; once it is done their memory goes back to the system.
+    if (_generated) malloc_trim(0);
+    _generated = false;
 }
 
 } // namespace engine::sdl

@@ -71,6 +71,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        bool opaque = false;
     };
 
     void Visit(GameObject& object, const Affine& parent, Vec2 parentSize, float alpha, bool interactable, Vec2 scale);
@@ -101,9 +102,16 @@ private:
     Vec2 _offset{};
     const Selectable* _pressed = nullptr;
     uint64_t _frame = 0;
+    struct Recent {
+        int w = 0, h = 0;
+        uint64_t frame = 0;
+    };
     std::unordered_map<std::string, Cached> _sprites;
+    std::unordered_map<std::string, Recent> _recent; // the exact size last painted, per name
     std::unordered_map<std::string, Cached> _runs;
     SDL_Texture* _corner = nullptr;
+    bool _lastOpaque = false; // of the sprite texture looked up last
+    bool _generated = false;  // art painted since the last sweep
     std::vector<Rect> _clips; // window pixels, x, y top-left
     const Selectable* _focused = nullptr;
 };

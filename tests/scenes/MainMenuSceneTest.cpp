@@ -195,6 +195,20 @@ TEST(MainMenuSceneTest, BuildingTheMenuDoesNotOverwriteStoredSettings) {
     EXPECT_FLOAT_EQ(CrossSceneData::UserSettings.MusicVolume, 0.25f);
 }
 
+TEST(MainMenuSceneTest, AStoredVolumeOutsideTheRangePlaysAsTheNearestLevel) {
+    MenuSceneKit kit;
+    kit.rt.Prefs().SetString("Fennimark.Holdem.UserSettings_Default", R"({"MusicVolume":3.5,"SFXVolume":-2})");
+    kit.LoadMenu();
+    EXPECT_TRUE(kit.rt.Logs().Contains(LogLevel::Warning, "Stored music volume"));
+    float db = 1.0f;
+    ASSERT_TRUE(kit.rt.Service<engine::AudioSystem>().FindMixer("Music")->GetFloat("MusicVol", db));
+    EXPECT_FLOAT_EQ(db, 0.0f);
+    ASSERT_TRUE(kit.rt.Service<engine::AudioSystem>().FindMixer("SFX")->GetFloat("SFXVol", db));
+    EXPECT_FLOAT_EQ(db, -80.0f);
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/OptionsBtn"));
+    EXPECT_FLOAT_EQ(kit.Get<engine::Slider>("Canvas/OptionsView/SoundPanel/MusicVolSlider").Value(), 1.0f);
+}
+
 TEST(MainMenuSceneTest, StatisticsShowTheRecordWithGroupedDigits) {
     MenuSceneKit kit(MenuSetup().Tournament(false));
     kit.LoadMenu();

@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace holdem {
+
+class CardView;
+class MatchHandScoreView;
+class RoundData;
+
+// One round of the match summary: the board, the house's two cards and every player hand.
+class MatchRoundView : public engine::Component {
+public:
+    std::vector<MatchHandScoreView*> PlayerHands;
+    std::vector<CardView*> DealerCards;
+    std::vector<CardView*> CommunityCards;
+
+    void SetData(const RoundData& round);
+};
+
+} // namespace holdem

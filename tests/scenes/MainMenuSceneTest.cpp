@@ -351,7 +351,7 @@ TEST(MainMenuSceneTest, TheAchievementsScreenOpensAfterSignIn) {
     EXPECT_EQ(kit.Find("GameServicesScreen"), nullptr);
 }
 
-TEST(MainMenuSceneTest, DISABLED_AnAchievementCountsAsAwardedOnlyWhenTheProviderTakesTheReport) {
+TEST(MainMenuSceneTest, AnAchievementCountsAsAwardedOnlyWhenTheProviderTakesTheReport) {
     MenuSceneKit kit(MenuSetup().Tournament(false));
     kit.LoadMenu();
     ASSERT_TRUE(kit.Tap("Canvas/MainMenu/DeedsBtn"));

@@ -82,8 +82,8 @@ TEST(MainMenuSceneTest, ShowdownWaitsThenTheLobbyPlaysAMatchAndTheScoreLeadsBack
     kit.rt.Frame();
     ASSERT_NE(kit.Find("TournamentLobby"), nullptr);
     EXPECT_EQ(kit.TextOf("TournamentLobby/Screen/LastResultTxt"), "1,234 pts");
-    EXPECT_NE(kit.TextOf("TournamentLobby/Screen/HistoryTxt").find("Practice Showdown  ·  1,234 pts"),
-              std::string::npos);
+    EXPECT_EQ(kit.TextOf("TournamentLobby/Screen/Results/Result0/NameTxt"), "Practice Showdown");
+    EXPECT_EQ(kit.TextOf("TournamentLobby/Screen/Results/Result0/ScoreTxt"), "1,234 pts");
 
     // A double tap on Back leaves once.
     const engine::Rect back = kit.Get<engine::RectTransform>("TournamentLobby/Screen/LobbyBackBtn").WorldRect();

@@ -19,14 +19,19 @@
 #include "flow/GameStateListener.h"
 #include "scenes/CardPrefabs.h"
 #include "scenes/DialogPrefabs.h"
+#include "scenes/ResultsSceneKit.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableAnimations.h"
+#include "screens/results/HandResultsView.h"
+#include "screens/results/MatchResultsView.h"
+#include "screens/results/RoundResultsOverlayView.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "flow/ActionBroadcastEvent.h"
 #include "flow/CrossSceneData.h"
 #include "framework/dialog/DialogSpawnEvent.h"
+#include "framework/dialog/GenericDialogView.h"
 #include "framework/ui/ImageSelector.h"
 #include "framework/ui/NumberTweener.h"
 #include "framework/ui/TimerCountDown.h"
@@ -96,8 +101,18 @@ void GameTableScene::Build(engine::Scene& scene) {
     canvas.AddComponent<RectTransform>().Stretch();
     GameTableView& table = BuildTable(canvas, gameState, actions, art);
     HeaderView& header = BuildHeader(canvas, gameState, table);
+    DialogSpawnEvent& dialogs = DialogPrefabs::SharedDialogChannel(runtime);
+    // The round's results draw over the table; the table's director plays their timeline, whose end
+    // (while the results are still up) moves the match on.
+    RoundResultsOverlayView& roundResults = ResultsSceneKit::BuildRoundResults(canvas, gameState, actions, false);
+    table.OnResultsTimelineEnd.Bind(&roundResults, [&roundResults] { roundResults.OnTimelineComplete(); });
+    HandResultsView& handResults = ResultsSceneKit::BuildHandResults(canvas, gameState, actions, dialogs, art);
+    handResults.ResetSideHustleDlgTemplate = ReloadDialogTemplate();
+    if (handResults.ContinueBtn) handResults.ContinueBtn->Object().AddComponent<engine::KeyShortcut>("Return");
+    MatchResultsView& matchResults = ResultsSceneKit::BuildMatchResults(canvas, gameState, actions, art);
+    if (matchResults.SubmitScoreBtn) matchResults.SubmitScoreBtn->Object().AddComponent<engine::KeyShortcut>("Return");
     BuildBotPanel(canvas, gameState);
-    DialogPrefabs::BuildDialogSystem(canvas, DialogPrefabs::SharedDialogChannel(runtime));
+    DialogPrefabs::BuildDialogSystem(canvas, dialogs);
     // The bot harness drives the state machine by itself: the table and its header stay out of it
     // (inactive, so they neither start a game nor cost anything in the harness's many frames).
     if (CrossSceneData::IsBotTest) {
@@ -272,6 +287,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     table.Director = director;
     table.DealCardsTimeline = TableAnimations::DealCards("GameTable");
     table.ResultsTimeline = TableAnimations::Results("RoundResultsOverlay");
+
 
     // The felt, with a darker rail round the board.
     SceneKit::AddImage(tableObject, "Felt", "ui/felt", 0.0f, 0.0f, SceneKit::CanvasWidth, SceneKit::CanvasHeight,
@@ -478,6 +494,18 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     director->Signals.Bind("Results_PH3_End", &table, [&table] { table.Results_PH3_End(); });
     director->Signals.Bind("OnTimelineComplete", &table, [&table] { table.OnResultsTimelineComplete(); });
     return table;
+}
+
+DialogTemplate GameTableScene::ReloadDialogTemplate() {
+    // The generic dialog, with the chip art above the title: reloading is about the bankroll.
+    return [](GameObject& container) -> DialogBaseView& {
+        GenericDialogView& dialog = DialogPrefabs::BuildGenericDialog(container);
+        GameObject* panel = dialog.Object().FindChild("Panel");
+        GameObject& chip = (panel ? *panel : dialog.Object()).CreateChild("ReloadChip");
+        SceneKit::PlaceTopLeft(chip, 40.0f, 36.0f, 100.0f, 100.0f);
+        chip.AddComponent<Image>(engine::Sprite("chip/100")).RaycastTarget = false;
+        return dialog;
+    };
 }
 
 HeaderView& GameTableScene::BuildHeader(GameObject& canvas, GameState& gameState, GameTableView& table) {

@@ -396,5 +396,51 @@ TEST_F(BotHarnessSceneTest, TheHarnessDealsTheRoundAgainAtDeal) {
     }
 }
 
+// A cancel ends the run once the match in play is over: the board holds whole matches only.
+TEST_F(BotHarnessSceneTest, ACancelledRunEndsAfterTheMatchInPlay) {
+    Start("1000", "1");
+    runtime.RunFrames(30); // into the second match
+    ASSERT_EQ(view->CompletedMatches(), 1);
+    view->CancelAfterThisMatch();
+    runtime.RunUntil([&] { return view->TestState() != TestStates::InProgress; }, 100);
+    EXPECT_EQ(view->TestState(), TestStates::PendingCancel);
+    EXPECT_TRUE(view->WasCancelled());
+    EXPECT_EQ(view->CompletedMatches(), 2);
+    EXPECT_EQ(view->CompletedMatchCount->GetText(), "2");
+    runtime.Frame();
+    EXPECT_EQ(view->TestState(), TestStates::Idle);
+    runtime.RunFrames(30);
+    EXPECT_EQ(view->CompletedMatches(), 2);
+    int64_t wins = 0;
+    for (const auto& bot : view->Bots()) wins += bot->MatchWins;
+    EXPECT_GE(wins, 2);
+
+    // A campaign run stops after the round in play.
+    Start("1000", "1", 1);
+    runtime.RunFrames(12);
+    view->CancelAfterThisMatch();
+    runtime.RunUntil([&] { return view->TestState() == TestStates::Idle; }, 100);
+    EXPECT_EQ(view->CompletedRounds(), 2);
+    EXPECT_TRUE(view->WasCancelled());
+}
+
+// Seeded, each match deals from a generator of its own: a match plays the same whatever the
+// matches before it did, and the bots act in the order they were made in every match.
+TEST_F(BotHarnessSceneTest, ASeededMatchPlaysTheSameWhereverItComesInTheRun) {
+    const auto dealOfMatch = [&](int64_t firstIndex, int32_t matchesBefore) {
+        view->MatchSeed = 42;
+        view->FirstMatchIndex = firstIndex;
+        Start("1000", "2");
+        runtime.RunUntil([&] { return view->CompletedMatches() == matchesBefore; }, 100000);
+        return testing::Text(view->GameStateSync->CurrentRound().Deck);
+    };
+    const std::string third = dealOfMatch(0, 3);
+    EXPECT_EQ(dealOfMatch(3, 0), third);
+    EXPECT_NE(dealOfMatch(4, 0), third);
+    std::vector<std::string> names;
+    for (const Bot_Base* bot : view->ActingOrder()) names.push_back(bot->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Risky", "ScaredyBot", "Rand1", "Rand2"}));
+}
+
 } // namespace
 } // namespace holdem

@@ -118,7 +118,7 @@ TEST_F(ViewStackTest, ADestroyedViewLeavesTheStackAndKeepsANewerViewsRegistratio
     Create();
     stack.RaisePushViewEvent<StatsView>();
     stats.Object().Destroy();
-    runtime.Frame(); // a destroyed object goes at the next frame's start
+    runtime.RunFrames(1); // a destroyed object goes at the start of the next frame
     EXPECT_EQ(stack.Count(), 0);
     EXPECT_EQ(stack.Registered(typeid(StatsView)), nullptr);
     EXPECT_TRUE(Logs().Contains(LogLevel::Info, "RegisterRemoveView type: StatsView"));
@@ -142,7 +142,7 @@ TEST_F(ViewStackTest, ADestroyedViewLeavesTheStackAndKeepsANewerViewsRegistratio
         older->AddComponent<StatsView>().ViewStackSync = &stack;
     }
     older->Destroy();
-    runtime.Frame();
+    runtime.RunFrames(1);
     EXPECT_EQ(stack.Registered(typeid(StatsView)), newerView);
 }
 

@@ -344,7 +344,8 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
         auto& hand = handObject.AddComponent<PlayerHandView>();
         hand.GameStateSync = &gameState;
         hand.ActionSync = &actions;
-        AddValueLabel(handObject, "HandLabel", "Hand " + std::to_string(h + 1), 0.0f, 0.0f, kHandW, 40.0f, 28.0f,
+        // The hand's name sits under its cards, where a raised hand never covers it.
+        AddValueLabel(handObject, "HandLabel", "Hand " + std::to_string(h + 1), 0.0f, 348.0f, kHandW, 38.0f, 28.0f,
                       Palette::TextDim);
 
         GameObject& position = SceneKit::AddLayer(handObject, "HandPosition");

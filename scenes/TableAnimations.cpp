@@ -21,7 +21,7 @@ constexpr Pose kPile[2] = {{-8.0f, 0.0f, 4.0f}, {8.0f, -4.0f, -4.0f}};
 constexpr Pose kStagger[2] = {{-42.0f, 8.0f, 0.0f}, {42.0f, -8.0f, 0.0f}};
 constexpr Pose kFan[2] = {{-58.0f, 0.0f, 9.0f}, {58.0f, 0.0f, -9.0f}};
 constexpr Pose kSplit[2] = {{-84.0f, 0.0f, 0.0f}, {84.0f, 0.0f, 0.0f}};
-constexpr float kHiLiteRaise = 36.0f;
+constexpr float kHiLiteRaise = 22.0f;
 // Where the dealer's shoe sits, seen from a hand: far up the table.
 constexpr float kDeckRise = 900.0f;
 

@@ -20,7 +20,7 @@ public:
     static constexpr float PileSeconds = 0.45f;
     static constexpr float FlipSeconds = 0.3f;
     static constexpr float MoveSeconds = 0.25f;
-    static constexpr float HandRaise = 120.0f;
+    static constexpr float HandRaise = 84.0f;
     static constexpr float DealSeconds = 2.0f;
     static constexpr float SleeveSeconds = 0.4f;
 

@@ -409,9 +409,10 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     auto& ante = anteObject.AddComponent<AnteOverlayView>();
     ante.GameStateSync = &gameState;
     ante.ActionSync = &actions;
-    GameObject& doors = SceneKit::AddBox(anteObject, "Doors", 0.0f, kHandTop - kBandTop + 44.0f, SceneKit::CanvasWidth, 340.0f);
+    // The doors cover a hand's cards and leave its name and stakes in view.
+    GameObject& doors = SceneKit::AddBox(anteObject, "Doors", 0.0f, kHandTop - kBandTop + 44.0f, SceneKit::CanvasWidth, 300.0f);
     for (int d = 0; d < 3; ++d) {
-        GameObject& door = SceneKit::AddBox(doors, "Door" + std::to_string(d), 20.0f + 350.0f * d, 0.0f, kHandW, 340.0f);
+        GameObject& door = SceneKit::AddBox(doors, "Door" + std::to_string(d), 20.0f + 350.0f * d, 0.0f, kHandW, 300.0f);
         for (int side = 0; side < 2; ++side) {
             GameObject& leaf = door.CreateChild(side == 0 ? "Left" : "Right");
             auto& rect = leaf.AddComponent<RectTransform>();

@@ -1,5 +1,7 @@
 #include "scenes/GameTableScene.h"
 
+#include <initializer_list>
+
 #include "bots/harness/BotLeaderboardItemView.h"
 #include "bots/harness/BotLeaderboardView.h"
 #include "bots/harness/BotView.h"
@@ -113,11 +115,11 @@ void GameTableScene::Build(engine::Scene& scene) {
     if (matchResults.SubmitScoreBtn) matchResults.SubmitScoreBtn->Object().AddComponent<engine::KeyShortcut>("Return");
     BuildBotPanel(canvas, gameState);
     DialogPrefabs::BuildDialogSystem(canvas, dialogs);
-    // The bot harness drives the state machine by itself: the table and its header stay out of it
+    // The bot harness drives the state machine by itself: the table, its header and the results stay out of it
     // (inactive, so they neither start a game nor cost anything in the harness's many frames).
     if (CrossSceneData::IsBotTest) {
-        table.Object().SetActive(false);
-        header.Object().SetActive(false);
+        for (engine::Component* part : std::initializer_list<engine::Component*>{&table, &header, &roundResults, &handResults, &matchResults})
+            part->Object().SetActive(false);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "flow/MatchDelegate.h"
+#include "framework/ui/FormatNumber.h"
 #include "platform/tournament/LocalTournament.h"
 #include "platform/tournament/TournamentPlatform.h"
 
@@ -193,8 +194,8 @@ TEST_F(ShowdownTableTest, AMatchOfThreeRoundsSpendsBoostersSwapsSleeveCardsAndSc
     // The match results count the score up from 0 and submit it to the platform, once.
     const int32_t score = Game().GetMatchScore();
     EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*Find("MatchResultsView")), 1.0f);
-    EXPECT_EQ(Txt("Header/ScoreContainer/ScoreArea/ScoreTxt").empty(), false);
-    rt.RunSeconds(1.0);
+    rt.RunSeconds(1.5);
+    EXPECT_EQ(Txt("Header/ScoreContainer/ScoreArea/ScoreTxt"), FormatNumber::AddCommas(score)) << "the score display ends on the match score";
     EXPECT_EQ(Txt("MatchResultsView/FinalScoreTxt"), (score > 0 ? "+" : "") + std::to_string(score));
     ASSERT_TRUE(Click("MatchResultsView/SubmitScoreBtn"));
     EXPECT_FALSE(Click("MatchResultsView/SubmitScoreBtn"));

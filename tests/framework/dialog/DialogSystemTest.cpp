@@ -60,7 +60,7 @@ protected:
         return engine::HitTest::At(*runtime.Scenes().ActiveScene(), {40.0f, 40.0f}).Control == under;
     }
 
-    DialogSpawnEvent channel;
+    DialogSpawnEvent& channel = runtime.Assets().GetOrCreate<DialogSpawnEvent>("DialogSpawnEvent");
     DialogSystemController* controller = nullptr;
     engine::Button* under = nullptr;
     Strings ran;

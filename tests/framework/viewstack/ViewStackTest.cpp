@@ -47,7 +47,7 @@ protected:
     }
     engine::MemoryLogSink& Logs() { return runtime.Logs(); }
 
-    ViewStackEvent stack;
+    ViewStackEvent& stack = runtime.Assets().GetOrCreate<ViewStackEvent>("ViewStackEvent");
 };
 
 TEST_F(ViewStackTest, ViewsStartHiddenAndPushShowsTheNewTopAndHidesTheOld) {

@@ -93,8 +93,8 @@ protected:
 
     engine::TestRuntime rt{11};
     GameState& game = rt.Assets().GetOrCreate<GameState>("GameState");
-    ActionBroadcastEvent actions;
-    DialogSpawnEvent dialogs;
+    ActionBroadcastEvent& actions = rt.Assets().GetOrCreate<ActionBroadcastEvent>("ActionBroadcastEvent");
+    DialogSpawnEvent& dialogs = rt.Assets().GetOrCreate<DialogSpawnEvent>("DialogSpawnEvent");
     engine::GameObject* canvas = nullptr;
     HandResultsView* handResults = nullptr;
     RoundResultsOverlayView* roundResults = nullptr;

@@ -58,8 +58,9 @@ bool Monkey::Run(int64_t frames) {
 
 void Monkey::Act() {
     if (_runtime.Scenes().IsLoadPending()) return;
-    // A player takes a moment between taps: about four a second, so animations get to run too.
-    if (_random.Range(0, 15) != 0) return;
+    // A quick player: a tap or a key every few frames (about fifteen a second), so animations are cut
+    // short as often as they run out.
+    if (_random.Range(0, 4) != 0) return;
     if (_random.Range(0, 10) == 0) {
         _runtime.GetInput().PressKey(kKeys[static_cast<size_t>(_random.Range(0, static_cast<int32_t>(kKeys.size())))]);
         ++_keys;

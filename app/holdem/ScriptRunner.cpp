@@ -15,6 +15,7 @@
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "flow/CrossSceneData.h"
 
@@ -285,7 +286,7 @@ bool ScriptRunner::Attempt(engine::Runtime& runtime, const Step& step, std::stri
     return false;
 }
 
-bool ScriptRunner::IsReachable(engine::Runtime& runtime, const engine::Button& button) {
+bool ScriptRunner::IsReachable(engine::Runtime& runtime, const engine::Selectable& button) {
     const auto* rect = button.GetComponent<engine::RectTransform>();
     if (rect == nullptr || !button.IsInteractable() || !button.IsActiveAndEnabled()) return false;
     const std::vector<engine::GameObject*> roots = runtime.Scenes().RootsInDrawOrder();
@@ -304,24 +305,29 @@ bool ScriptRunner::Click(engine::Runtime& runtime, const Step& step, std::string
         found = "a scene is still loading";
         return false;
     }
-    std::vector<engine::Button*> matches;
+    // click <label> takes buttons (they carry the captions); by name or path any control will do (a
+    // slider takes the click at its centre, a toggle flips).
+    std::vector<engine::Selectable*> matches;
     if (step.Command == "click-path") {
         engine::GameObject* object = FindByPath(runtime, step.Argument);
         if (object == nullptr) {
             found = "nothing at " + Quoted(step.Argument);
             return false;
         }
-        auto* button = object->GetComponent<engine::Button>();
-        if (button == nullptr) {
+        auto* control = object->GetComponent<engine::Selectable>();
+        if (control == nullptr) {
             found = Quoted(step.Argument) + " is no button";
             return false;
         }
-        matches.push_back(button);
+        matches.push_back(control);
     } else {
         const bool byName = step.Command == "click-name";
         WalkAll(runtime, [&](engine::GameObject& o) {
-            if (auto* b = o.GetComponent<engine::Button>()) {
-                if (byName ? o.Name() == step.Argument : CaptionOf(o) == step.Argument) matches.push_back(b);
+            if (byName) {
+                if (auto* c = o.GetComponent<engine::Selectable>(); c != nullptr && o.Name() == step.Argument)
+                    matches.push_back(c);
+            } else if (auto* b = o.GetComponent<engine::Button>(); b != nullptr && CaptionOf(o) == step.Argument) {
+                matches.push_back(b);
             }
             return true;
         });
@@ -330,7 +336,7 @@ bool ScriptRunner::Click(engine::Runtime& runtime, const Step& step, std::string
             return false;
         }
     }
-    for (engine::Button* button : matches) {
+    for (engine::Selectable* button : matches) {
         if (!IsReachable(runtime, *button)) continue;
         // A button is clicked once it has been on screen for a whole frame, as a player would see it
         // first: one that has just been made may not have started (nor wired its click) yet.
@@ -346,7 +352,7 @@ bool ScriptRunner::Click(engine::Runtime& runtime, const Step& step, std::string
         return false;
     }
     // Say why the first match could not be clicked.
-    engine::Button* first = matches.front();
+    engine::Selectable* first = matches.front();
     const std::string what = Quoted(first->Object().Name());
     if (!first->Object().ActiveInHierarchy()) found = what + " is hidden (inactive)";
     else if (!first->IsInteractable()) found = what + " is not interactable";

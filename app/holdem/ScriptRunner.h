@@ -9,6 +9,7 @@ class GameObject;
 class MemoryLogSink;
 class Runtime;
 class Button;
+class Selectable;
 } // namespace engine
 
 namespace holdem {
@@ -17,8 +18,9 @@ namespace holdem {
 // would (so a covered or disabled button is not clicked), and checks what the screens show:
 //
 //   click <label>              the first interactable button whose caption reads exactly <label>
-//   click-name <name>          the first interactable button whose object is named <name>
-//   click-path <path>          the button at <path> (object names joined by "/" from a scene root)
+//   click-name <name>          the first interactable control (button, slider...) whose object is named <name>
+//   click-path <path>          the control at <path> (object names joined by "/" from a scene root, whose
+//                              canvas may be left out)
 //   expect <path> <text>       the text shown at <path> (its own Text, else the first below it) reads <text>
 //   expect-name <name> <text>  the same for the first object named <name>
 //   expect-purse <n>           the campaign bankroll is <n>
@@ -59,7 +61,7 @@ public:
     size_t StepCount() const { return _steps.size(); }
 
     // Shared with the monkey: the interactable button at the top of the screen at its own centre.
-    static bool IsReachable(engine::Runtime& runtime, const engine::Button& button);
+    static bool IsReachable(engine::Runtime& runtime, const engine::Selectable& control);
     // The caption of a button: a Text on its object, else the first active Text below it.
     static std::string CaptionOf(const engine::GameObject& object);
     // The buttons a click could reach now, by name and caption (for a failing line's message).
@@ -89,7 +91,7 @@ private:
     std::string _failure;
     const engine::MemoryLogSink* _log = nullptr;
     // The button a click found at its last try (compared only, never used: it may be gone since).
-    const engine::Button* _seen = nullptr;
+    const engine::Selectable* _seen = nullptr;
 };
 
 } // namespace holdem

@@ -14,6 +14,7 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 
 #include "app/holdem/Monkey.h"
 #include "app/holdem/ScriptRunner.h"
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
                    "<text>, expect-name <name> <text>, expect-purse <n>, log <text>, key <name>, wait <seconds>, "
                    "frames <n>; exit 0 when every line held, 1 at the first that did not");
     cli.add_option("--data-dir", dataDir, "Keep the preferences, records and log in DIR (made when missing)");
-    cli.add_option("--seed", seed, "Seed the deals, so a run is reproducible");
+    std::string seedText;
+    cli.add_option("--seed", seedText, "Seed the deals, so a run is reproducible (0 to 18446744073709551615)");
     cli.add_flag("--dev", dev, "Development run: the extra tools (bot test) are offered");
     cli.add_option("--remote-config", remoteConfig, "Read the remote configuration from FILE")
         ->check(CLI::ExistingFile);
@@ -148,9 +150,21 @@ int main(int argc, char** argv) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        // CLI11 exits 0 for --help and --version and 106-ish for errors; bad options exit 2 here.
-        const int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
+        // --help and --version print and end well; a bad option or value is an error of the command line.
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        std::cerr << "holdem: " << e.what() << "\n(holdem --help lists the options)\n";
+        return 2;
+    }
+    if (!seedText.empty() || cli.count("--seed") > 0) {
+        uint64_t value = 0;
+        const char* end = seedText.data() + seedText.size();
+        const auto [ptr, ec] = std::from_chars(seedText.data(), end, value);
+        if (seedText.empty() || ec != std::errc() || ptr != end) {
+            std::cerr << "holdem: --seed wants a whole number from 0 to 18446744073709551615, not \"" << seedText
+                      << "\"\n";
+            return 2;
+        }
+        seed = value;
     }
     int width = 540, height = 960;
     if (!ParseSize(size, width, height)) {

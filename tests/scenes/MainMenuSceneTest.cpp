@@ -384,6 +384,12 @@ TEST(MainMenuSceneTest, TheBackKeyPopsAViewOtherwiseTogglesTheMenuOverlay) {
     EXPECT_FALSE(kit.Get<OverlayPanel>("Canvas/MenuOverlay").IsShown());
     kit.Key("O");
     EXPECT_TRUE(kit.Shows("Canvas/OptionsView")) << "the shortcut opens the options";
+    kit.Key("back");
+
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/MenuBtn"));
+    EXPECT_FALSE(kit.rt.Service<engine::Application>().QuitRequested());
+    ASSERT_TRUE(kit.Tap("Canvas/MenuOverlay/Panel/ExitBtn"));
+    EXPECT_TRUE(kit.rt.Service<engine::Application>().QuitRequested());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ class PlatformStandIns {
 public:
     struct Options {
         std::filesystem::path DataDirectory;
-        // Empty: "remote_config.json" in the data directory (no file: no remote values).
+        // Empty: "remote_config.json" in the data directory when there is one (none: no remote values).
         std::filesystem::path RemoteConfigFile;
         // Off (--no-tournament): the menu offers the campaign, the statistics and the game services too.
         bool TournamentEnabled = true;

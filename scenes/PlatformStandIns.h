@@ -21,6 +21,7 @@ namespace holdem {
 // delegate for a score that has no launch to return to), the game services (sign-in prompt, leaderboards
 // and achievements lists, named from the game's tables), the remote configuration and analytics. The
 // runtime owns them all as services; the app installs its preference store, application and audio itself.
+// Install after ResetStaticHolders(): it sets CrossSceneData::IsTournamentEnabled from the options.
 class PlatformStandIns {
 public:
     struct Options {

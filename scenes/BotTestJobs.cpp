@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <random>
 #include <string>
@@ -139,7 +140,6 @@ struct Worker {
     pid_t Pid = -1;
     int Fd = -1;
     std::string Output;
-    bool Reaped = false;
     int Status = 0;
 };
 
@@ -263,7 +263,6 @@ BotTestRun::Result BotTestJobs::Run(const BotTestRun::Options& given, int32_t jo
         if (worker.Pid <= 0) continue;
         while (waitpid(worker.Pid, &worker.Status, 0) < 0 && errno == EINTR) {
         }
-        worker.Reaped = true;
     }
     munmap(page, sizeof(Shared));
     if (!result.Error.empty()) return result;

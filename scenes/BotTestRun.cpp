@@ -258,8 +258,9 @@ std::string BotTestRun::FormatSummary(const Result& result) {
     const char* unit = showdown ? "matches" : "rounds";
     const double rate = result.Seconds > 0 ? static_cast<double>(count) / result.Seconds : 0.0;
     char buffer[200];
-    std::snprintf(buffer, sizeof buffer, "%lld %s in %.2f s (%.0f %s/s)", static_cast<long long>(count), unit,
-                  result.Seconds, rate, unit);
+    // The seed too, so that a run started without one can be played again.
+    std::snprintf(buffer, sizeof buffer, "%lld %s in %.2f s (%.0f %s/s), seed %llu", static_cast<long long>(count),
+                  unit, result.Seconds, rate, unit, static_cast<unsigned long long>(result.Seed));
     std::string text = buffer;
     // A stopped run says so: its board holds only the matches played in full.
     if (result.Partial) {

@@ -127,7 +127,8 @@ public:
 
     // The leaderboard as an aligned table with a header line.
     static std::string FormatTable(const Result& result);
-    // "N matches in S s (R matches/s)", or rounds for a SideHustle run.
+    // "N matches in S s (R matches/s), seed X", or rounds for a SideHustle run; a stopped run
+    // starts with "Partial: stopped after N of M matches; ".
     static std::string FormatSummary(const Result& result);
     static std::string FormatJson(const Result& result);
 

@@ -59,7 +59,8 @@ TEST(HoldemBotsTest, TableShowsTheRowsAsTheViewHoldsThem) {
               "  1.  Risky            1,000         12,345              -6\n"
               "  2.  ScaredyBot         200              9       1,234,567\n"
               "  3.  Rand1                3  4,294,967,296  -3,000,000,000\n");
-    EXPECT_EQ(BotTestRun::FormatSummary(result), "1200 matches in 0.50 s (2400 matches/s)");
+    result.Seed = 18446744073709551615u;
+    EXPECT_EQ(BotTestRun::FormatSummary(result), "1200 matches in 0.50 s (2400 matches/s), seed 18446744073709551615");
     const auto json = nlohmann::json::parse(BotTestRun::FormatJson(result));
     EXPECT_EQ(json["matches"], 1200);
     EXPECT_EQ(json["leaderboard"][1]["name"], "ScaredyBot");

@@ -58,7 +58,12 @@ TEST_F(SideHustleTableTest, ARoundFromTheStakesToTheResultsMovesThePurseByTheSta
 
     ASSERT_TRUE(UntilState(HandState::Deal, 2.0));
     ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
-    // After the deal every card lies face down.
+    // After the deal every card lies face down: the hands waiting their turn too.
+    for (int h : {1, 2})
+        for (CardView* card : table->PlayerHandViews[h]->Cards) {
+            EXPECT_FALSE(card->Card->IsFaceUp);
+            EXPECT_EQ(Alpha(&card->Object()), 1.0f);
+        }
     for (CardView* card : table->CommunityCards) {
         ASSERT_TRUE(card->Card);
         EXPECT_FALSE(card->Card->IsFaceUp);

@@ -43,7 +43,8 @@ protected:
     }
     engine::MemoryLogSink& Logs() { return runtime.Logs(); }
 
-    ViewStackEvent stack;
+    // A shared asset of the runtime, as in the game, so it outlives the views the runtime unloads.
+    ViewStackEvent& stack = runtime.Assets().GetOrCreate<ViewStackEvent>("ViewStack");
 };
 
 TEST_F(ViewStackTest, ViewsStartHiddenAndPushShowsTheNewTopAndHidesTheOld) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -11,8 +12,13 @@
 namespace engine::sdl {
 namespace {
 
-// The test run uses SDL's dummy sound driver: a device that mixes for real and plays to nowhere.
-TEST(SdlAudioDeviceTest, ClipsKnownByNameGetTheirSoundAndPlayStopAndLoop) {
+// SDL's dummy sound driver: a device that mixes for real and plays to nowhere.
+class SdlAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(SdlAudioDeviceTest, ClipsKnownByNameGetTheirSoundAndPlayStopAndLoop) {
     SdlAudioDevice device;
     ASSERT_TRUE(device.HasDevice());
     const auto click = std::make_shared<AudioClip>("Click_Deal", 0.5f);
@@ -34,7 +40,7 @@ TEST(SdlAudioDeviceTest, ClipsKnownByNameGetTheirSoundAndPlayStopAndLoop) {
     EXPECT_EQ(device.Start(nullptr, 1.0f, false, 0.0f), 0u);
 }
 
-TEST(SdlAudioDeviceTest, TheMixersLevelsReachThePlayingVoice) {
+TEST_F(SdlAudioDeviceTest, TheMixersLevelsReachThePlayingVoice) {
     ManualClock clock;
     auto owned = std::make_unique<SdlAudioDevice>();
     ASSERT_TRUE(owned->HasDevice());

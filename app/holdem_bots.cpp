@@ -1,6 +1,10 @@
 // holdem-bots: plays bot test matches headless on the real table scene, as fast
 // as the machine allows, and prints the leaderboard.
+#include <sched.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <charconv>
 #include <cstdint>
@@ -14,6 +18,7 @@
 
 #include "engine/io/ProcessSetup.h"
 #include "flow/StaticHolders.h"
+#include "scenes/BotTestJobs.h"
 #include "scenes/BotTestRun.h"
 
 namespace {
@@ -37,6 +42,25 @@ std::optional<uint64_t> ParseSeed(const std::string& text) {
     return value;
 }
 
+// One worker per core this process may run on.
+int32_t CoreCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::clamp(CPU_COUNT(&set), 1, holdem::BotTestJobs::MaxJobs);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return static_cast<int32_t>(std::clamp<long>(online, 1, holdem::BotTestJobs::MaxJobs));
+}
+
+volatile sig_atomic_t g_interrupts = 0;
+
+void OnInterrupt(int signal) {
+    g_interrupts = g_interrupts + 1;
+    if (g_interrupts > 1) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +72,8 @@ int main(int argc, char** argv) {
     std::string mode = "showdown";
     std::optional<int64_t> rounds;
     std::optional<std::string> seedText;
+    const int32_t cores = CoreCount();
+    int32_t jobs = cores;
     bool json = false;
     // The totals are 64-bit, so the count itself is the limit: matches are counted in 32 bits.
     app.add_option("--matches", matches, "Matches to play (Showdown), up to 2147483647")
@@ -59,6 +85,10 @@ int main(int argc, char** argv) {
     // Read as text and checked here: a sign, an empty value or a number past 64 bits must not
     // quietly become some other seed.
     app.add_option("--seed", seedText, "Random seed, 0 to 18446744073709551615: the same seed gives the same leaderboard");
+    app.add_option("--jobs", jobs,
+                   "Worker processes, 1 to 1024 (default: one per core, " + std::to_string(cores) +
+                       " here); the result is the same for any number")
+        ->check(CLI::Range(1, holdem::BotTestJobs::MaxJobs));
     app.add_flag("--json", json, "Print the result as one JSON object");
 
     std::optional<uint64_t> seed;
@@ -88,13 +118,26 @@ int main(int argc, char** argv) {
     options.Mode = mode == "showdown" ? holdem::GameModes::Showdown : holdem::GameModes::SideHustle;
     options.Rounds = rounds.value_or(0);
     options.Seed = seed;
+    if (options.Mode == holdem::GameModes::SideHustle && app.count("--jobs") > 0 && jobs > 1) {
+        std::cerr << "holdem-bots: a SideHustle run plays on one worker: each round starts from the purses the "
+                     "round before left\n";
+    }
 
     const bool terminal = isatty(STDERR_FILENO) != 0;
     const char* unit = options.Mode == holdem::GameModes::Showdown ? "matches" : "rounds";
     std::function<void(const BotTestRun::Progress&)> progress;
     if (terminal) progress = [unit](const BotTestRun::Progress& p) { ShowProgress(p, unit); };
 
-    const BotTestRun::Result result = BotTestRun::Run(options, progress);
+    // Ctrl-C ends the run after the matches in play and prints what was played; a second one
+    // ends at once.
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    const auto stop = [] { return g_interrupts > 0; };
+
+    const BotTestRun::Result result = holdem::BotTestJobs::Run(options, jobs, progress, stop);
     if (terminal) std::fprintf(stderr, "\r\033[K");
     if (!result.Error.empty()) {
         std::cerr << "holdem-bots: " << result.Error << "\n";
@@ -105,5 +148,5 @@ int main(int argc, char** argv) {
     } else {
         std::cout << BotTestRun::FormatTable(result) << BotTestRun::FormatSummary(result) << "\n";
     }
-    return 0;
+    return result.Partial ? 130 : 0;
 }

@@ -2,6 +2,7 @@
 // match spends its time on.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,7 @@ using namespace holdem;
 // Matches of the default line-up (Risky, ScaredyBot, three random bots), one state per frame.
 void BM_ShowdownMatches(benchmark::State& state) {
     BotTestRun::Options options;
-    options.Matches = 0; // never finishes by itself
+    options.Matches = INT32_MAX; // more than a benchmark ever plays
     options.Seed = 1;
     BotTestRun run(options);
     if (!run.Error().empty()) {

@@ -72,6 +72,39 @@ void BM_GetWinner(benchmark::State& state) {
 }
 BENCHMARK(BM_GetWinner);
 
+// The best possible hand of a Showdown round: five sleeve cards, three hands and the board.
+void BM_FindBestHandShowdown(benchmark::State& state) {
+    struct Round {
+        std::vector<CardList> Hands;
+        CardList Sleeve;
+        CardList Board;
+    };
+    constexpr size_t kRounds = 16384;
+    std::vector<Round> rounds;
+    rounds.reserve(kRounds);
+    engine::SeededRandom random(20261224);
+    const CardList deck = Shuffler::CreateDeck();
+    std::vector<int> order(52);
+    for (size_t r = 0; r < kRounds; ++r) {
+        for (int i = 0; i < 52; ++i) order[static_cast<size_t>(i)] = i;
+        for (int i = 0; i < 16; ++i) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(random.Range(i, 52))]);
+        const auto card = [&](int i) { return deck[static_cast<size_t>(order[static_cast<size_t>(i)])]; };
+        Round round;
+        for (int i = 0; i < 5; ++i) round.Sleeve.push_back(card(i));
+        for (int h = 0; h < 3; ++h) round.Hands.push_back({card(5 + 2 * h), card(6 + 2 * h)});
+        for (int i = 11; i < 16; ++i) round.Board.push_back(card(i));
+        rounds.push_back(std::move(round));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const Round& r = rounds[i++ & (kRounds - 1)];
+        BestHand best = HandDiscovery::FindBestHand(r.Hands, r.Sleeve, r.Board);
+        benchmark::DoNotOptimize(best);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_FindBestHandShowdown);
+
 // One whole Showdown round with the default parameters: shuffle, deal, evaluate and score.
 void BM_WholeRound(benchmark::State& state) {
     CrossSceneData::ResetForNewRun();

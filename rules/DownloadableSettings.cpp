@@ -67,7 +67,7 @@ std::string FloatText(float v) {
 // The range each parameter may take. The upper bounds are what a real table
 // could use; they keep the state machine from reserving absurd numbers of
 // rounds, and the scoring is tested with every parameter at them. The asset's
-// "_comment" lists them for the designers.
+// "_limits" note lists them for the designers.
 struct Range {
     std::string_view name;
     double min;
@@ -122,8 +122,8 @@ public:
             WrongType(name, "a whole number", std::to_string(field));
             return;
         }
-        // Anything past 64 bits reads as a float and is refused above; past the
-        // bound is past 32 bits too.
+        // A whole number past 64 bits reads as a float and was refused as the wrong
+        // type; anything else is compared with the bound before it is narrowed.
         const bool aboveBound = value->is_number_unsigned()
                                     ? value->get<uint64_t>() > static_cast<uint64_t>(range.max)
                                     : value->get<int64_t>() > static_cast<int64_t>(range.max);

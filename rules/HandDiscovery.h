@@ -98,7 +98,10 @@ public:
         static TwoCardAnalysis Analyze(const CardList& cards);
     };
 
-    // Best hand of the union of both lists (at least five cards in all).
+    // Best hand of the union of both lists (at least five cards in all). More than
+    // seven cards (the best possible Showdown hand) may hold several flush suits,
+    // quads or separate runs: the best of them plays (a straight flush in any suit,
+    // else the best flush, the highest quad, the highest run), laid out as always.
     static BestHand FindBestHand(const CardList& handCards, const CardList& communityCards);
     // All sleeve cards, then every player hand in order, with the community cards.
     static BestHand FindBestHand(const std::vector<CardList>& playerHands, const CardList& sleeveCards,

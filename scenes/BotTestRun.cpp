@@ -22,6 +22,7 @@
 #include "engine/ui/IntInputField.h"
 #include "engine/ui/Text.h"
 #include "flow/GameState.h"
+#include "flow/StaticHolders.h"
 #include "framework/ui/FormatNumber.h"
 #include "scenes/GameTableScene.h"
 
@@ -39,23 +40,21 @@ BotView* FindBotView(engine::Scene& scene) {
     return nullptr;
 }
 
-std::string TextOf(const engine::Text* text) { return text ? text->GetText() : std::string(); }
-
 const char* ModeName(GameModes mode) { return mode == GameModes::Showdown ? "showdown" : "sidehustle"; }
 
 } // namespace
 
 BotTestRun::CrossSceneScope::CrossSceneScope() {
-    CrossSceneData::ResetForNewRun();
+    ResetStaticHolders();
     CrossSceneData::IsBotTest = true;
 }
 
-BotTestRun::CrossSceneScope::~CrossSceneScope() { CrossSceneData::ResetForNewRun(); }
+BotTestRun::CrossSceneScope::~CrossSceneScope() { ResetStaticHolders(); }
 
 BotTestRun::BotTestRun(const Options& options) : _options(options) {
-    const uint64_t seed = options.Seed ? *options.Seed : std::random_device{}();
+    _seed = options.Seed ? *options.Seed : (uint64_t{std::random_device{}()} << 32 | std::random_device{}());
     _runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>(),
-                                                 std::make_unique<engine::SeededRandom>(seed));
+                                                 std::make_unique<engine::SeededRandom>(_seed));
     engine::Runtime& runtime = *_runtime;
     // A bot test keeps nothing: no preference file of the player is read or written. Sound goes
     // to the silent device, for whatever in the scene plays it.
@@ -85,6 +84,8 @@ BotTestRun::BotTestRun(const Options& options) : _options(options) {
         return;
     }
     _view->NumMatchesInput->SetText(std::to_string(count));
+    _view->MatchSeed = _seed;
+    _view->FirstMatchIndex = options.FirstMatch;
     _view->NumRandBotsInput->SetText(std::to_string(options.RandomBots));
     if (_view->GameModeDropDown) _view->GameModeDropDown->SetValue(options.Mode == GameModes::Showdown ? 0 : 1);
     _view->StartBtn->Click();
@@ -106,9 +107,8 @@ bool BotTestRun::Done() const {
     return _view->TestState() == TestStates::Idle;
 }
 
-BotTestRun::Result BotTestRun::Run(const Options& options, const std::function<void(const Progress&)>& progress) {
-    const auto start = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+BotTestRun::Result BotTestRun::Run(const Options& options, const std::function<void(const Progress&)>& progress,
+                                   const std::function<bool()>& stop) {
     BotTestRun run(options);
     if (!run.Error().empty()) {
         Result failed;
@@ -116,54 +116,107 @@ BotTestRun::Result BotTestRun::Run(const Options& options, const std::function<v
         failed.Error = run.Error();
         return failed;
     }
-    const bool showdown = options.Mode == GameModes::Showdown;
-    const int64_t total = showdown ? options.Matches : options.Rounds;
-    const auto timing = std::chrono::steady_clock::now();
-    while (!run.Done()) {
-        run.Frame();
-        if (progress && run._frames % kProgressEvery == 0) {
-            const int64_t done = showdown ? run._view->CompletedMatches() : run._view->CompletedRounds();
+    return run.Play(progress, stop);
+}
+
+BotTestRun::Result BotTestRun::Play(const std::function<void(const Progress&)>& progress,
+                                    const std::function<bool()>& stop) {
+    if (!_view || !_error.empty()) return Collect();
+    const bool showdown = _options.Mode == GameModes::Showdown;
+    const int64_t total = showdown ? _options.Matches : _options.Rounds;
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    bool stopping = false;
+    while (!Done()) {
+        Frame();
+        if (stop && !stopping && stop()) {
+            stopping = true;
+            _view->CancelAfterThisMatch();
+        }
+        if (progress && _frames % kProgressEvery == 0) {
+            const int64_t done = showdown ? _view->CompletedMatches() : _view->CompletedRounds();
             progress({done, total, elapsed()});
         }
     }
-    Result result = run.Collect();
-    result.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - timing).count();
+    Result result = Collect();
+    result.Seconds = elapsed();
     return result;
+}
+
+bool BotTestRun::Restart(int64_t firstMatch, int32_t matches) {
+    if (!_view || !_error.empty() || !Done() || matches < 1) return false;
+    _options.FirstMatch = firstMatch;
+    _options.Matches = matches;
+    _frames = 0;
+    _view->FirstMatchIndex = firstMatch;
+    _view->NumMatchesInput->SetText(std::to_string(matches));
+    _view->StartBtn->Click();
+    return _view->TestState() == TestStates::InProgress;
 }
 
 BotTestRun::Result BotTestRun::Collect() const {
     Result result;
     result.Mode = _options.Mode;
+    result.Seed = _seed;
     result.Error = _error;
     if (!_view) return result;
     result.Frames = _frames;
     result.Matches = _view->CompletedMatches();
     result.Rounds = _view->CompletedRounds();
-
-    const auto& bots = _view->Bots();
-    if (_options.Mode == GameModes::Showdown && _view->MatchWinsLeaderboard) {
-        // The board as its rows show it; the bots list is in the same order.
-        const auto& items = _view->MatchWinsLeaderboard->LineItems();
-        for (size_t i = 0; i < items.size() && i < bots.size(); ++i) {
-            const BotLeaderboardItemView& item = *items[i];
-            const Bot_Base& bot = *bots[i];
-            result.Rows.push_back({TextOf(item.RankTxt), TextOf(item.NameTxt), TextOf(item.MatchWinsTxt),
-                                   TextOf(item.TotalStakedTxt), TextOf(item.TotalGainTxt), static_cast<int32_t>(i + 1),
-                                   bot.MatchWins, bot.Running_Stakes, bot.Running_Gain()});
-        }
-    } else {
-        // No match of a SideHustle run ends, so the board never fills: the bots' running totals instead.
-        for (size_t i = 0; i < bots.size(); ++i) {
-            const Bot_Base& bot = *bots[i];
-            Row row{std::to_string(i + 1) + ".", bot.Name, FormatNumber::AddCommas(bot.MatchWins),
-                    FormatNumber::AddCommas(bot.Running_Stakes), FormatNumber::AddCommas(bot.Running_Gain()),
-                    static_cast<int32_t>(i + 1), bot.MatchWins, bot.Running_Stakes, bot.Running_Gain()};
-            row.Purse = bot.CurrencyAvailable;
-            row.BrokeInRound = bot.BrokeInRound;
-            result.Rows.push_back(std::move(row));
-        }
+    result.Partial = _view->WasCancelled();
+    result.Requested = _options.Mode == GameModes::Showdown ? _options.Matches : _options.Rounds;
+    for (const Bot_Base* bot : _view->ActingOrder()) {
+        result.Totals.push_back({bot->Name, bot->MatchWins, bot->Running_Stakes, bot->Running_Returns,
+                                 bot->CurrencyAvailable, bot->BrokeInRound});
     }
+    result.Rows = RankRows(_options.Mode, result.Totals);
     return result;
+}
+
+std::vector<BotTestRun::Row> BotTestRun::RankRows(GameModes mode, const std::vector<BotTotals>& totals) {
+    const bool showdown = mode == GameModes::Showdown;
+    std::vector<const BotTotals*> order;
+    for (const BotTotals& bot : totals) order.push_back(&bot);
+    std::stable_sort(order.begin(), order.end(), [showdown](const BotTotals* a, const BotTotals* b) {
+        return showdown ? a->MatchWins > b->MatchWins : a->Returned - a->Staked > b->Returned - b->Staked;
+    });
+    std::vector<Row> rows;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const BotTotals& bot = *order[i];
+        const int64_t gain = bot.Returned - bot.Staked;
+        Row row{std::to_string(i + 1) + ".", bot.Name, FormatNumber::AddCommas(bot.MatchWins),
+                FormatNumber::AddCommas(bot.Staked), FormatNumber::AddCommas(gain), static_cast<int32_t>(i + 1),
+                bot.MatchWins, bot.Staked, gain};
+        row.Purse = bot.Purse;
+        row.BrokeInRound = bot.BrokeInRound;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool BotTestRun::AddTotals(std::vector<BotTotals>& sum, const std::vector<BotTotals>& part) {
+    if (sum.empty()) {
+        sum = part;
+        return true;
+    }
+    if (sum.size() != part.size()) return false;
+    for (size_t i = 0; i < sum.size(); ++i) {
+        if (sum[i].Name != part[i].Name) return false;
+    }
+    // Stakes and returns are never negative, so sums held at the top of the range are the same
+    // however the matches were split.
+    const auto add = [](int64_t a, int64_t b) {
+        int64_t out = 0;
+        return __builtin_add_overflow(a, b, &out) ? INT64_MAX : out;
+    };
+    for (size_t i = 0; i < sum.size(); ++i) {
+        BotTotals& s = sum[i];
+        const BotTotals& p = part[i];
+        s.MatchWins = static_cast<int32_t>(std::min<int64_t>(int64_t{s.MatchWins} + p.MatchWins, INT32_MAX));
+        s.Staked = add(s.Staked, p.Staked);
+        s.Returned = add(s.Returned, p.Returned);
+    }
+    return true;
 }
 
 std::string BotTestRun::FormatTable(const Result& result) {
@@ -204,16 +257,25 @@ std::string BotTestRun::FormatSummary(const Result& result) {
     const int64_t count = showdown ? result.Matches : result.Rounds;
     const char* unit = showdown ? "matches" : "rounds";
     const double rate = result.Seconds > 0 ? static_cast<double>(count) / result.Seconds : 0.0;
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%lld %s in %.2f s (%.0f %s/s)", static_cast<long long>(count), unit,
-                  result.Seconds, rate, unit);
-    return buffer;
+    char buffer[200];
+    // The seed too, so that a run started without one can be played again.
+    std::snprintf(buffer, sizeof buffer, "%lld %s in %.2f s (%.0f %s/s), seed %llu", static_cast<long long>(count),
+                  unit, result.Seconds, rate, unit, static_cast<unsigned long long>(result.Seed));
+    std::string text = buffer;
+    // A stopped run says so: its board holds only the matches played in full.
+    if (result.Partial) {
+        text = "Partial: stopped after " + std::to_string(count) + " of " + std::to_string(result.Requested) + " " +
+               unit + "; " + text;
+    }
+    return text;
 }
 
 std::string BotTestRun::FormatJson(const Result& result) {
     nlohmann::ordered_json json;
     const bool showdown = result.Mode == GameModes::Showdown;
     json["mode"] = ModeName(result.Mode);
+    json["seed"] = result.Seed;
+    json["partial"] = result.Partial;
     json["matches"] = result.Matches;
     json["rounds"] = result.Rounds;
     json["seconds"] = result.Seconds;

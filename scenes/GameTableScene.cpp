@@ -121,7 +121,7 @@ BotView& GameTableScene::BuildBotPanel(GameObject& canvas, GameState& gameState)
 
     SceneKit::AddLabel(panel, "Title", "Bot test", 60.0f, 60.0f, 960.0f, 90.0f, 60.0f, Text::Alignment::MiddleCenter).Bold = true;
 
-    SceneKit::AddLabel(panel, "NumMatchesLabel", "Matches", 60.0f, 200.0f, 400.0f, 70.0f);
+    SceneKit::AddLabel(panel, "NumMatchesLabel", "Matches / rounds", 60.0f, 200.0f, 400.0f, 70.0f);
     view.NumMatchesInput = &SceneKit::AddIntInput(panel, "NumMatchesInput", "5000", 480.0f, 200.0f);
     view.NumMatchesInput->CharacterLimit = 10; // any positive 32-bit count
     SceneKit::AddLabel(panel, "NumRandBotsLabel", "Random bots", 60.0f, 300.0f, 400.0f, 70.0f);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/JsonRecord.h"
+#include "engine/io/OutsideFile.h"
 #include "engine/io/PrefsStore.h"
 
 namespace holdem {
@@ -48,8 +49,9 @@ public:
         if (text.empty()) return;
         // A text that is not a record is reported and leaves every value as it is;
         // the store keeps the text itself, so nothing is lost until the next save.
-        const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
+        nlohmann::json parsed;
+        std::string error;
+        if (!engine::OutsideFile::ParseJson(text, parsed, error) || !parsed.is_object()) {
             engine::Log::Error("Stored record \"" + prefName + "\" is not a JSON object; keeping the current values");
             return;
         }

@@ -70,11 +70,12 @@ void BotLeaderboardView::UpdateLeaderboard_MatchWins(std::vector<std::unique_ptr
     const bool showdown = CrossSceneData::IsShowdown();
     const auto value = [showdown](const Bot_Base& bot) { return showdown ? bot.Returned : bot.Gain(); };
 
-    SortDescending(bots, value);
-    const int64_t best = value(*bots.front());
+    // Every bot whose value equals the best gets the win. Found without reordering the list, so
+    // the sort by wins below keeps the order the bots came in for equal wins.
+    int64_t best = value(*bots.front());
+    for (const auto& bot : bots) best = std::max(best, value(*bot));
     for (const auto& bot : bots) {
-        if (value(*bot) != best) break;
-        ++bot->MatchWins;
+        if (value(*bot) == best) ++bot->MatchWins;
     }
 
     SortDescending(bots, [](const Bot_Base& bot) { return bot.MatchWins; });

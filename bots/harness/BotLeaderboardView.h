@@ -25,8 +25,8 @@ public:
 
     // Removes every row and builds `newCount` empty ones, numbered from 1.
     void ClearBoard(int32_t newCount);
-    // Awards the match just played to every bot tied for first, then sorts `bots` by wins
-    // (in place: the next match's acting order follows) and fills the rows.
+    // Awards the match just played to every bot tied for first, then sorts `bots` by wins in
+    // place (bots with equal wins keep the order they came in) and fills the rows.
     void UpdateLeaderboard_MatchWins(std::vector<std::unique_ptr<Bot_Base>>& bots);
 
     const std::vector<BotLeaderboardItemView*>& LineItems() const { return _lineItems; }

@@ -1,5 +1,6 @@
 #include "bots/harness/BotView.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "bots/Bot_Base.h"
@@ -70,6 +71,7 @@ void BotView::OnClick_Start() {
     _completedMatches = 0;
     _completedRounds = 0;
     _numMatchesToPlay = *matches;
+    _cancelRequested = _cancelled = false;
     RefreshMatchCountDisplay();
 
     if (GameModeDropDown) {
@@ -85,11 +87,45 @@ void BotView::OnClick_Start() {
     _bots.push_back(std::make_unique<Bot_Risky>(gameState));
     _bots.push_back(std::make_unique<Bot_Conserve>(gameState));
     for (int32_t r = 1; r <= *randomBots; ++r) _bots.push_back(std::make_unique<Bot_Random>(gameState, r));
-    for (const auto& bot : _bots) bot->NewMatch();
+    _actingOrder.clear();
+    for (const auto& bot : _bots) _actingOrder.push_back(bot.get());
+    for (Bot_Base* bot : _actingOrder) bot->NewMatch();
 
     if (MatchWinsLeaderboard) MatchWinsLeaderboard->ClearBoard(static_cast<int32_t>(_bots.size()));
     _testState = TestStates::InProgress;
-    gameState.Raise_NewGame();
+    StartMatch();
+}
+
+uint64_t BotView::MatchSeedFor(uint64_t seed, int64_t index) {
+    const auto mix = [](uint64_t z) {
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    return mix(mix(seed + 0x9E3779B97F4A7C15ull) + static_cast<uint64_t>(index) * 0xD1B54A32D192ED03ull);
+}
+
+template <class F>
+void BotView::WithMatchRandom(F&& fn) {
+    if (!MatchSeed) {
+        fn();
+        return;
+    }
+    engine::Random* previous = engine::SetCurrentRandom(&_matchRandom);
+    fn();
+    engine::SetCurrentRandom(previous);
+}
+
+void BotView::StartMatch() {
+    if (MatchSeed) _matchRandom.Reseed(MatchSeedFor(*MatchSeed, FirstMatchIndex + _completedMatches));
+    WithMatchRandom([this] { GameStateSync->Raise_NewGame(); });
+}
+
+bool BotView::CancelIfAsked() {
+    if (!_cancelRequested) return false;
+    _cancelled = true;
+    _testState = TestStates::PendingCancel;
+    return true;
 }
 
 void BotView::OnExit() { GetRuntime().Scenes().LoadScene("MainMenu"); }
@@ -99,7 +135,7 @@ void BotView::OnUpdate(float) {
     case TestStates::InProgress:
         if (_advanceGameState && GameStateSync) {
             _advanceGameState = false;
-            GameStateSync->Raise_AdvanceToNextHandState();
+            WithMatchRandom([this] { GameStateSync->Raise_AdvanceToNextHandState(); });
         }
         break;
     case TestStates::Complete:
@@ -115,16 +151,19 @@ void BotView::OnGameStateChanged(GameState::HandState state) {
     // The harness acts only during its own run.
     if (_testState != TestStates::InProgress || !GameStateSync) return;
     using HandState = GameState::HandState;
+    // Bots act in the order they were made in, every match: smart swaps change the cards the
+    // later bots see, so an order carried over from earlier matches would make a match's
+    // outcome depend on what was played before it.
     switch (state) {
     case HandState::Ante:
-        for (const auto& bot : _bots) bot->Ante();
+        for (Bot_Base* bot : _actingOrder) bot->Ante();
         break;
     case HandState::Deal: {
         RoundData& round = GameStateSync->CurrentRound();
         round.DealDeck();
         // Each bot gets lists of its own holding the round's card objects (refilled in place:
         // nothing keeps the old lists).
-        for (const auto& bot : _bots) {
+        for (Bot_Base* bot : _actingOrder) {
             auto& hands = bot->CheatedPlayerHands;
             hands.resize(round.PlayerHands.size());
             for (size_t h = 0; h < hands.size(); ++h) hands[h].assign(round.PlayerHands[h].begin(), round.PlayerHands[h].end());
@@ -132,39 +171,50 @@ void BotView::OnGameStateChanged(GameState::HandState state) {
         break;
     }
     case HandState::PreFlop:
-        for (const auto& bot : _bots) bot->PlayAllHands(4);
+        for (Bot_Base* bot : _actingOrder) bot->PlayAllHands(4);
         break;
     case HandState::Flop:
-        for (const auto& bot : _bots) bot->PlayAllHands(3);
+        for (Bot_Base* bot : _actingOrder) bot->PlayAllHands(3);
         break;
     case HandState::Turn:
-        for (const auto& bot : _bots) bot->PlayAllHands(2);
+        for (Bot_Base* bot : _actingOrder) bot->PlayAllHands(2);
         break;
     case HandState::River:
-        for (const auto& bot : _bots) bot->PlayAllHands(1);
+        for (Bot_Base* bot : _actingOrder) bot->PlayAllHands(1);
         break;
     case HandState::RevealHouseHand:
         GameStateSync->CurrentRound().CalulateHandResultsForBots(_bots);
         break;
     case HandState::HandResults:
-        for (const auto& bot : _bots) bot->HandComplete();
+        for (Bot_Base* bot : _actingOrder) bot->HandComplete();
         ++_completedRounds;
         // A campaign's match never ends, so its run counts rounds, and ends after as many
         // rounds as it was given matches.
         if (CrossSceneData::IsSideHustle()) {
             RefreshMatchCountDisplay();
             if (_completedRounds >= _numMatchesToPlay) _testState = TestStates::Complete;
+            else CancelIfAsked();
         }
         break;
     case HandState::GameResults:
         ++_completedMatches;
         RefreshMatchCountDisplay();
-        if (MatchWinsLeaderboard) MatchWinsLeaderboard->UpdateLeaderboard_MatchWins(_bots);
+        if (MatchWinsLeaderboard) {
+            // The board ranks from the order the bots were made in, so bots with equal wins
+            // always list alike, however the matches before went.
+            for (size_t i = 0; i < _actingOrder.size() && i < _bots.size(); ++i) {
+                if (_bots[i].get() == _actingOrder[i]) continue;
+                const auto it = std::find_if(_bots.begin() + static_cast<std::ptrdiff_t>(i) + 1, _bots.end(),
+                                             [&](const auto& bot) { return bot.get() == _actingOrder[i]; });
+                if (it != _bots.end()) std::swap(_bots[i], *it);
+            }
+            MatchWinsLeaderboard->UpdateLeaderboard_MatchWins(_bots);
+        }
         if (_completedMatches >= _numMatchesToPlay) {
             _testState = TestStates::Complete;
-        } else {
-            for (const auto& bot : _bots) bot->NewMatch();
-            GameStateSync->Raise_NewGame();
+        } else if (!CancelIfAsked()) {
+            for (Bot_Base* bot : _actingOrder) bot->NewMatch();
+            StartMatch();
         }
         break;
     }

@@ -136,10 +136,10 @@ public:
         Runtime& _runtime;
     };
 
-    // Calls into components from outside the frame loop (signals, event
-    // channels, input dispatch) run inside a dispatch scope. Destroyed objects
-    // are always freed later (see GameObject::Destroy), so nothing such a call
-    // reaches is freed under it; the scope marks the call for the runtime.
+    // Marks a call into components from outside the frame loop (signals, event
+    // channels, input dispatch). Freeing no longer depends on it: destroyed
+    // objects always go at a fixed point (see GameObject::Destroy), so nothing
+    // such a call reaches is freed under it.
     class DispatchScope {
     public:
         explicit DispatchScope(Runtime& runtime) : _runtime(runtime) { ++_runtime._dispatchDepth; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/io/DataDirectory.h"
+#include "engine/io/OutsideFile.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,13 +10,23 @@
 #include <ctime>
 #include <string>
 
+#include <unistd.h>
+
 namespace engine {
 
 FileLogSink::FileLogSink(const std::filesystem::path& file, LogLevel minimum) : _minimum(minimum) {
-    _file = std::fopen(file.c_str(), "ae"); // append, close on exec
+    // A FIFO in the log's place would hold the game at its start until someone reads it; only a regular
+    // file is taken.
+    std::string problem;
+    const int fd = OutsideFile::OpenForAppend(file, problem);
+    if (fd >= 0) {
+        _file = ::fdopen(fd, "a");
+        if (_file == nullptr) problem = std::strerror(errno);
+    }
     if (_file == nullptr) {
+        if (fd >= 0) ::close(fd);
         // Registered sinks would not see this one's own failure; say it before joining them.
-        Log::Error("Log file " + file.string() + " cannot be opened (" + std::strerror(errno) + ")");
+        Log::Error("Log file " + file.string() + " cannot be opened (" + problem + ")");
         return;
     }
     Log::AddSink(this);

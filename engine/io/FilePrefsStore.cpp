@@ -166,7 +166,7 @@ FilePrefsStore::FileState FilePrefsStore::ReadFile(const fs::path& path, std::ma
     OutsideFile::Result read = OutsideFile::Read(path, OutsideFile::kMaxSize, _open);
     switch (read.State) {
     case OutsideFile::Status::Missing: return FileState::Missing;
-    case OutsideFile::Status::Unreadable: error = "cannot be opened: " + read.Error; return FileState::Unreadable;
+    case OutsideFile::Status::Unreadable: error = "cannot be read: " + read.Error; return FileState::Unreadable;
     case OutsideFile::Status::TooLarge: error = "is corrupt: " + read.Error; return FileState::Corrupt;
     case OutsideFile::Status::Read: break;
     }

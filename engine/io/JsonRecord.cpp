@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/io/OutsideFile.h"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ std::string Where(std::string_view context) {
 } // namespace
 
 bool JsonRecordReader::ParseObject(std::string_view text, nlohmann::json& out, std::string_view context) {
-    out = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (out.is_discarded()) {
+    std::string error;
+    if (!OutsideFile::ParseJson(text, out, error)) {
         Log::Warning(Where(context) + ": stored text is not valid JSON; keeping the current values");
         return false;
     }

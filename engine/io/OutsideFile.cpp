@@ -97,6 +97,43 @@ OutsideFile::Result OutsideFile::Read(const fs::path& path, std::size_t limit, c
     return result;
 }
 
+int OutsideFile::OpenForAppend(const fs::path& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = std::string("not a regular file (") + KindOf(info.st_mode) + ")";
+        ::close(fd);
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+bool OutsideFile::Append(const fs::path& path, std::string_view text, std::string& error) {
+    const int fd = OpenForAppend(path, error);
+    if (fd < 0) return false;
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing written";
+            ::close(fd);
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool OutsideFile::ParseJson(std::string_view text, nlohmann::json& out, std::string& error) {
     return Parse(text, out, error);
 }

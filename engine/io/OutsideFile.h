@@ -35,6 +35,12 @@ public:
 
     static Result Read(const std::filesystem::path& path, std::size_t limit = kMaxSize, const Opener& open = {});
 
+    // Opens `path` for appending, creating it: a descriptor, or -1 with `error` set. Only a regular file is
+    // taken, and a FIFO in its place never makes the open wait for a reader.
+    static int OpenForAppend(const std::filesystem::path& path, std::string& error);
+    // Appends `text` to `path` in one go. False with `error` set when it cannot.
+    static bool Append(const std::filesystem::path& path, std::string_view text, std::string& error);
+
     // Parses JSON text without letting any of the library's exceptions out. False with `error` set (the
     // library's message) when the text is not JSON; `out` is then null.
     static bool ParseJson(std::string_view text, nlohmann::json& out, std::string& error);

@@ -57,7 +57,8 @@ public:
     // Forgets the held pointer and every press (a scene load does not, a new run does).
     void Clear();
 
-    // Top-left, y-down canvas point as the UI layer's y-up point, and back.
+    // Top-left, y-down canvas point as the UI layer's y-up point (CanvasScaler, RectTransform); the same
+    // flip turns a y-up point (CanvasScaler::WindowToCanvas) into what Click and the pointer calls take.
     static Vec2 ToUiPoint(Vec2 canvasPoint);
 
 private:

@@ -2,10 +2,10 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/io/OutsideFile.h"
 
 #include <cmath>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 namespace platform {
@@ -47,10 +47,11 @@ nlohmann::ordered_json LocalAnalytics::EventLine(const char* event, const Analyt
 static void Append(const std::filesystem::path& file, const nlohmann::ordered_json& line) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    out.flush();
-    if (!out) engine::Log::Error("Could not write analytics event to " + file.string());
+    // One write per line: a line is never interleaved or left half without notice.
+    std::string error;
+    if (!engine::OutsideFile::Append(
+            file, line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", error))
+        engine::Log::Error("Could not write analytics event to " + file.string() + " (" + error + ")");
 }
 
 void LocalAnalytics::GameStart(const AnalyticsParams& params) { Append(_file, EventLine("game_start", params)); }

@@ -316,7 +316,7 @@ void LocalTournament::ReportFinalScore(int32_t score) {
     // that could not be read is never written over.
     if (_historyWritable) WriteJsonFile(_options.HistoryFile, nlohmann::json{{"Results", _history}}, kHistoryWhat);
     engine::Log::Info("Tournament final score " + std::to_string(score) + " recorded for match " +
-                      std::to_string(_current->Id));
+                      std::to_string(_current->Id) + (_historyWritable ? "" : " (for this run only)"));
     _inProgress = false;
     _lastReported = score;
     // Back to the platform's own screens, as after any match; they end in exactly one delegate call (play

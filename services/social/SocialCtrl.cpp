@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Application.h"
+#include "flow/CrossSceneData.h"
 #include "platform/gameservices/GameServices.h"
 #include "services/analytics/AnalyticsModel.h"
 
@@ -125,7 +126,8 @@ void AchievementModel::ReportProgress(float currentValue) {
     float p = currentValue * 100.0f / static_cast<float>(Max);
     p = std::clamp(p, 0.0f, 100.0f);
     PercentComplete = static_cast<double>(p);
-    IsAwarded = p == 100.0f;
+    // Awarded only once the provider confirms a completion (see the answer below): a report that failed
+    // or was never sent is sent again with the next progress.
 
     if (!IsIncremental && p < 100.0f && !IsHidden) {
         engine::Log::Info("Achievement non-incremental progress reporting skipped, partial progress: " +
@@ -141,8 +143,15 @@ void AchievementModel::ReportProgress(float currentValue) {
         engine::Log::Error("Achievement progress reporting failed: " + Desc);
         return;
     }
-    services->ReportProgress(ID, PercentComplete, [desc = Desc](bool success) {
-        if (!success) engine::Log::Error("Achievement progress reporting failed: " + desc);
+    services->ReportProgress(ID, PercentComplete, [id = ID, desc = Desc, complete = p == 100.0f](bool success) {
+        if (!success) {
+            engine::Log::Error("Achievement progress reporting failed: " + desc);
+            return;
+        }
+        // The table may have been rebuilt meanwhile (a new run); the entry is found afresh by its id.
+        if (!complete || !SocialCtrl::Achievement_Table) return;
+        const auto key = SocialCtrl::ID_Table.find(id);
+        if (key != SocialCtrl::ID_Table.end()) SocialCtrl::Achievement_Table->at(key->second).IsAwarded = true;
     });
 }
 
@@ -258,6 +267,7 @@ void SocialCtrl::LoadAchievements() {
 void SocialCtrl::OnAchievementsLoaded(const std::vector<platform::AchievementState>& list) {
     if (list.empty()) {
         engine::Log::Info("No achievements returned");
+        ReportStoredProgress();
         return;
     }
     EnsureTables();
@@ -269,27 +279,64 @@ void SocialCtrl::OnAchievementsLoaded(const std::vector<platform::AchievementSta
         entry.IsHidden = state.Hidden;
         entry.PercentComplete = state.PercentComplete;
     }
+    ReportStoredProgress();
+}
+
+void SocialCtrl::ReportStoredProgress() {
+    // Before the sign-in every report was dropped, and threshold and first-time achievements are reported
+    // only when their statistic moves: without this, a player who signs in late would have to beat a
+    // record again to get what was already earned. Entries the provider reported completed send nothing.
+    const PlayerStats& stats = CrossSceneData::CurrentPlayerStats;
+    if (!stats.IsLoaded || !IsSignedIn()) return;
+    const auto report = [](Achieve key, int64_t value) {
+        if (value > 0) AchievementProgress(key, value);
+    };
+    report(Achieve::SideHustle_HandsWon_Lifetime, stats.SideHustleData.HandData.Won);
+    report(Achieve::SideHustle_HandsPlayed_ActiveHustle, stats.ActiveSideHustle.HandData.NumHands);
+    report(Achieve::SideHustle_HighBankroll, stats.SideHustleData.HighestBankroll);
+    report(Achieve::SideHustle_HighestBet, stats.SideHustleData.HighestRisk_SingleHand);
+    report(Achieve::SideHustle_HighestPayout, stats.SideHustleData.BiggestWin);
+    report(Achieve::Showdown_NumMatchesPlayed, stats.ShowdownData.MatchesPlayed);
+    // A hand of the rank in either mode completes its first-time achievement.
+    struct FirstOf {
+        HandRank Rank;
+        Achieve Key;
+    };
+    static constexpr FirstOf kFirsts[] = {
+        {HandRank::Trip, Achieve::Trip_First},           {HandRank::Straight, Achieve::Straight_First},
+        {HandRank::Flush, Achieve::Flush_First},         {HandRank::FullHouse, Achieve::FullHouse_First},
+        {HandRank::Quad, Achieve::Quad_First},           {HandRank::StraightFlush, Achieve::StraightFlush_First},
+        {HandRank::RoyalFlush, Achieve::RoyalFlush_First},
+    };
+    for (const FirstOf& first : kFirsts) {
+        const auto index = static_cast<size_t>(first.Rank);
+        int64_t count = 0;
+        if (index < stats.SideHustleData.NumHandTypes.size()) count += stats.SideHustleData.NumHandTypes[index];
+        if (index < stats.ShowdownData.NumHandTypes.size()) count += stats.ShowdownData.NumHandTypes[index];
+        report(first.Key, count);
+    }
 }
 
 void SocialCtrl::SignOut() {
     // The provider keeps the player signed in for the rest of the run.
 }
 
-void SocialCtrl::ShowLeaderboardUI() {
-    if (IsSignedIn()) {
-        Services()->ShowScreen(platform::GameServices::Screen::Leaderboards);
+// After a successful sign-in the screen opens from the callback itself. Calling the Show function again
+// would start another sign-in, and again for ever, with a provider that answers "true" yet still reports
+// the player signed out.
+static void ShowScreenAfterSignIn(platform::GameServices::Screen screen) {
+    if (SocialCtrl::IsSignedIn()) {
+        SocialCtrl::Services()->ShowScreen(screen);
         return;
     }
-    InteractiveLogin(&SocialCtrl::ShowLeaderboardUI);
+    SocialCtrl::InteractiveLogin([screen] {
+        if (platform::GameServices* services = SocialCtrl::Services()) services->ShowScreen(screen);
+    });
 }
 
-void SocialCtrl::ShowAchievementUI() {
-    if (IsSignedIn()) {
-        Services()->ShowScreen(platform::GameServices::Screen::Achievements);
-        return;
-    }
-    InteractiveLogin(&SocialCtrl::ShowAchievementUI);
-}
+void SocialCtrl::ShowLeaderboardUI() { ShowScreenAfterSignIn(platform::GameServices::Screen::Leaderboards); }
+
+void SocialCtrl::ShowAchievementUI() { ShowScreenAfterSignIn(platform::GameServices::Screen::Achievements); }
 
 void SocialCtrl::ResetForNewRun() {
     Achievement_Table.reset();

@@ -96,6 +96,8 @@ public:
 
 private:
     static void OnAchievementsLoaded(const std::vector<platform::AchievementState>& list);
+    // Threshold and first-time progress from the statistics record, reported again after a sign-in.
+    static void ReportStoredProgress();
     static void EnsureTables();
 };
 

@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "bots/harness/BotLeaderboardItemView.h"
+#include "bots/harness/BotLeaderboardView.h"
+#include "bots/harness/BotView.h"
+#include "engine/ui/Text.h"
 #include "framework/ui/FormatNumber.h"
+#include "scenes/BotTestJobs.h"
 #include "scenes/BotTestRun.h"
 
 namespace holdem {
@@ -49,7 +59,8 @@ TEST(HoldemBotsTest, TableShowsTheRowsAsTheViewHoldsThem) {
               "  1.  Risky            1,000         12,345              -6\n"
               "  2.  ScaredyBot         200              9       1,234,567\n"
               "  3.  Rand1                3  4,294,967,296  -3,000,000,000\n");
-    EXPECT_EQ(BotTestRun::FormatSummary(result), "1200 matches in 0.50 s (2400 matches/s)");
+    result.Seed = 18446744073709551615u;
+    EXPECT_EQ(BotTestRun::FormatSummary(result), "1200 matches in 0.50 s (2400 matches/s), seed 18446744073709551615");
     const auto json = nlohmann::json::parse(BotTestRun::FormatJson(result));
     EXPECT_EQ(json["matches"], 1200);
     EXPECT_EQ(json["leaderboard"][1]["name"], "ScaredyBot");
@@ -105,6 +116,88 @@ TEST(HoldemBotsTest, ALongerCampaignRunEndsElsewhereAndShowsWhoWentBroke) {
     EXPECT_TRUE(anyBroke) << BotTestRun::FormatTable(longRun);
 }
 
+// The view's board and the leaderboard made from the bots' totals rank alike, so a run split
+// over workers prints what the harness view shows for the same matches.
+TEST(HoldemBotsTest, TheViewsBoardMatchesTheRankedTotals) {
+    BotTestRun run(Showdown(300, 11));
+    ASSERT_TRUE(run.Error().empty()) << run.Error();
+    const BotTestRun::Result result = run.Play();
+    const auto& items = run.View()->MatchWinsLeaderboard->LineItems();
+    ASSERT_EQ(items.size(), result.Rows.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->RankTxt->GetText(), result.Rows[i].RankText);
+        EXPECT_EQ(items[i]->NameTxt->GetText(), result.Rows[i].NameText);
+        EXPECT_EQ(items[i]->MatchWinsTxt->GetText(), result.Rows[i].MatchWinsText);
+        EXPECT_EQ(items[i]->TotalStakedTxt->GetText(), result.Rows[i].TotalStakedText);
+        EXPECT_EQ(items[i]->TotalGainTxt->GetText(), result.Rows[i].TotalGainText);
+    }
+}
+
+// Each match deals from its own generator: the matches of a run played in two parts add up to
+// the run played at once.
+TEST(HoldemBotsTest, MatchesPlayTheSameWhateverWasPlayedBeforeThem) {
+    BotTestRun::Options first = Showdown(70, 5);
+    BotTestRun::Options second = Showdown(130, 5);
+    second.FirstMatch = 70;
+    std::vector<BotTestRun::BotTotals> parts = BotTestRun::Run(first).Totals;
+    ASSERT_TRUE(BotTestRun::AddTotals(parts, BotTestRun::Run(second).Totals));
+    const BotTestRun::Result whole = BotTestRun::Run(Showdown(200, 5));
+    EXPECT_EQ(BotTestRun::FormatTable([&] {
+                  BotTestRun::Result merged = whole;
+                  merged.Rows = BotTestRun::RankRows(GameModes::Showdown, parts);
+                  return merged;
+              }()),
+              BotTestRun::FormatTable(whole));
+}
+
+// The output without the parts that depend on the machine (time and rate).
+std::string WithoutTiming(const BotTestRun::Result& result) {
+    auto json = nlohmann::json::parse(BotTestRun::FormatJson(result));
+    json.erase("seconds");
+    json.erase("matches_per_second");
+    json.erase("rounds_per_second");
+    return BotTestRun::FormatTable(result) + json.dump();
+}
+
+TEST(HoldemBotsTest, TheSameSeedGivesTheSameResultForAnyNumberOfJobs) {
+    BotTestRun::Options campaign;
+    campaign.Mode = GameModes::SideHustle;
+    campaign.Rounds = 400;
+    campaign.Seed = 9;
+    for (const BotTestRun::Options& options : {Showdown(900, 7), campaign}) {
+        const BotTestRun::Result one = BotTestJobs::Run(options, 1);
+        ASSERT_TRUE(one.Error.empty()) << one.Error;
+        EXPECT_FALSE(one.Partial);
+        for (int32_t jobs : {3, 8}) {
+            const BotTestRun::Result many = BotTestJobs::Run(options, jobs);
+            ASSERT_TRUE(many.Error.empty()) << many.Error;
+            EXPECT_EQ(WithoutTiming(many), WithoutTiming(one)) << jobs << " jobs";
+        }
+    }
+}
+
+TEST(HoldemBotsTest, AStoppedRunReportsTheMatchesPlayedInFullAsPartial) {
+    for (int32_t jobs : {1, 4}) {
+        int calls = 0;
+        // Stops once the run is under way (the single process asks every frame, the workers' parent
+        // a few times a second).
+        const BotTestRun::Result result =
+            BotTestJobs::Run(Showdown(INT32_MAX, 3), jobs, {}, [&] { return ++calls > (jobs == 1 ? 5000 : 1); });
+        ASSERT_TRUE(result.Error.empty()) << result.Error;
+        EXPECT_TRUE(result.Partial);
+        EXPECT_GT(result.Matches, 0);
+        EXPECT_LT(result.Matches, INT32_MAX);
+        int64_t wins = 0;
+        for (const auto& row : result.Rows) wins += row.MatchWins;
+        EXPECT_GE(wins, result.Matches) << "every match played in full was awarded";
+        EXPECT_EQ(BotTestRun::FormatSummary(result).rfind("Partial: stopped after " + std::to_string(result.Matches) +
+                                                           " of 2147483647 matches", 0),
+                  0u)
+            << BotTestRun::FormatSummary(result);
+        EXPECT_EQ(nlohmann::json::parse(BotTestRun::FormatJson(result))["partial"], true);
+    }
+}
+
 // The command line itself, when it was built next to the tests.
 std::filesystem::path Binary() {
     std::error_code ec;
@@ -134,7 +227,8 @@ TEST(HoldemBotsTest, BadOptionValuesAreRefusedWithExitCodeTwo) {
     if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "holdem-bots not built here";
     for (const char* args : {"--matches abc", "--matches 0", "--matches -5", "--matches 2147483648", "--random-bots -1", "--mode poker",
                              "--mode sidehustle", "--rounds 10", "--seed x", "--seed -1",
-                             "--seed 18446744073709551616", "--seed ''", "--seed ' 7'", "--frobnicate"}) {
+                             "--seed 18446744073709551616", "--seed ''", "--seed ' 7'", "--jobs 0", "--jobs -2",
+                             "--jobs 1025", "--jobs many", "--frobnicate"}) {
         const Ran ran = RunBinary(args);
         EXPECT_EQ(ran.ExitCode, 2) << args << "\n" << ran.Out;
         EXPECT_NE(ran.Out.find("holdem-bots:"), std::string::npos) << args << "\n" << ran.Out;
@@ -142,6 +236,77 @@ TEST(HoldemBotsTest, BadOptionValuesAreRefusedWithExitCodeTwo) {
     const Ran help = RunBinary("--help");
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_NE(help.Out.find("--random-bots"), std::string::npos);
+}
+
+// The processes whose parent is `pid`.
+int ChildCount(pid_t pid) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid ...: the name may hold spaces, so read from its closing parenthesis.
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        std::string state;
+        pid_t parent = 0;
+        if (rest >> state >> parent && parent == pid) ++count;
+    }
+    return count;
+}
+
+// Ctrl-C in a terminal reaches the whole process group: every worker ends the match it is
+// playing, and the leaderboard of the matches played comes out, marked partial.
+TEST(HoldemBotsTest, CtrlCStopsEveryWorkerAndPrintsThePartialLeaderboard) {
+    if (!std::filesystem::exists(Binary())) GTEST_SKIP() << "holdem-bots not built here";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const std::string binary = Binary().string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        setpgid(0, 0);
+        dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        execl(binary.c_str(), "holdem-bots", "--matches", "2000000000", "--jobs", "3", "--seed", "4", "--json",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    setpgid(pid, pid);
+    ::close(out[1]);
+    // The workers hold Ctrl-C back from their start until their own handlers are in place, so
+    // once all three exist the signal can come.
+    int status = 0;
+    bool exited = false;
+    while (ChildCount(pid) < 3) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            exited = true;
+            break;
+        }
+        sched_yield();
+    }
+    ASSERT_FALSE(exited) << "holdem-bots ended before its workers started";
+    ASSERT_EQ(kill(-pid, SIGINT), 0);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (ssize_t n; (n = ::read(out[0], buffer.data(), buffer.size())) != 0;) {
+        if (n > 0) text.append(buffer.data(), static_cast<size_t>(n));
+        else if (errno != EINTR) break;
+    }
+    ::close(out[0]);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal: " << text;
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_EQ(ChildCount(pid), 0) << "no worker is left behind";
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_FALSE(json.is_discarded()) << text;
+    EXPECT_EQ(json["partial"], true);
+    EXPECT_LT(json["matches"].get<int64_t>(), 2000000000);
+    int64_t wins = 0;
+    for (const auto& row : json["leaderboard"]) wins += row["match_wins"].get<int64_t>();
+    EXPECT_GE(wins, json["matches"].get<int64_t>());
 }
 
 TEST(HoldemBotsTest, PrintsTheTableOrOneJsonObject) {
@@ -155,6 +320,10 @@ TEST(HoldemBotsTest, PrintsTheTableOrOneJsonObject) {
     const auto parsed = nlohmann::json::parse(json.Out);
     EXPECT_EQ(parsed["matches"], 50);
     EXPECT_EQ(parsed["leaderboard"].size(), 3u);
+    // Any number of workers prints the same board.
+    const Ran split = RunBinary("--seed 7 --matches 50 --random-bots 1 --jobs 3");
+    ASSERT_EQ(split.ExitCode, 0) << split.Out;
+    EXPECT_EQ(split.Out.substr(0, split.Out.find("50 matches in ")), table.Out.substr(0, table.Out.find("50 matches in ")));
     const Ran campaign = RunBinary("--mode sidehustle --rounds 12 --seed 1");
     ASSERT_EQ(campaign.ExitCode, 0) << campaign.Out;
     EXPECT_NE(campaign.Out.find("Running stakes"), std::string::npos) << campaign.Out;

@@ -57,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (stored.is_object() && stored.contains("Leaderboards") && stored["Leaderboards"].is_object() &&
         !stored["Leaderboards"].empty())
         board = stored["Leaderboards"].begin().key();
+    if (board.empty()) board = "fuzz"; // a report needs a board id
     const int64_t bestBefore = services.BestScore(board);
     const int64_t countBefore = services.ScoreCount(board);
     const int64_t score = static_cast<int64_t>(size) - 500;

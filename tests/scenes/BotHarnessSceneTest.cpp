@@ -396,5 +396,98 @@ TEST_F(BotHarnessSceneTest, TheHarnessDealsTheRoundAgainAtDeal) {
     }
 }
 
+// A cancel ends the run once the match in play is over: the board holds whole matches only.
+TEST_F(BotHarnessSceneTest, ACancelledRunEndsAfterTheMatchInPlay) {
+    Start("1000", "1");
+    runtime.RunFrames(30); // into the second match
+    ASSERT_EQ(view->CompletedMatches(), 1);
+    view->CancelAfterThisMatch();
+    runtime.RunUntil([&] { return view->TestState() != TestStates::InProgress; }, 100);
+    EXPECT_EQ(view->TestState(), TestStates::PendingCancel);
+    EXPECT_TRUE(view->WasCancelled());
+    EXPECT_EQ(view->CompletedMatches(), 2);
+    EXPECT_EQ(view->CompletedMatchCount->GetText(), "2");
+    runtime.Frame();
+    EXPECT_EQ(view->TestState(), TestStates::Idle);
+    runtime.RunFrames(30);
+    EXPECT_EQ(view->CompletedMatches(), 2);
+    int64_t wins = 0;
+    for (const auto& bot : view->Bots()) wins += bot->MatchWins;
+    EXPECT_GE(wins, 2);
+
+    // A campaign run stops after the round in play.
+    Start("1000", "1", 1);
+    runtime.RunFrames(12);
+    view->CancelAfterThisMatch();
+    runtime.RunUntil([&] { return view->TestState() == TestStates::Idle; }, 100);
+    EXPECT_EQ(view->CompletedRounds(), 2);
+    EXPECT_TRUE(view->WasCancelled());
+}
+
+// Seeded, each match deals from a generator of its own: a match plays the same whatever the
+// matches before it did, and the bots act in the order they were made in every match.
+TEST_F(BotHarnessSceneTest, ASeededMatchPlaysTheSameWhereverItComesInTheRun) {
+    const auto dealOfMatch = [&](int64_t firstIndex, int32_t matchesBefore) {
+        view->MatchSeed = 42;
+        view->FirstMatchIndex = firstIndex;
+        Start("1000", "2");
+        runtime.RunUntil([&] { return view->CompletedMatches() == matchesBefore; }, 100000);
+        return testing::Text(view->GameStateSync->CurrentRound().Deck);
+    };
+    const std::string third = dealOfMatch(0, 3);
+    EXPECT_EQ(dealOfMatch(3, 0), third);
+    EXPECT_NE(dealOfMatch(4, 0), third);
+    std::vector<std::string> names;
+    for (const Bot_Base* bot : view->ActingOrder()) names.push_back(bot->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Risky", "ScaredyBot", "Rand1", "Rand2"}));
+}
+
+// Every game parameter at the largest value the loader takes (a hundred rounds a match, odds of
+// 1000 to 1 on every paytable, the biggest stakes and boosters), and a campaign bankroll at the
+// top of its range: the bots' sums never wrap, and what they book adds up.
+TEST_F(BotHarnessSceneTest, BotMatchesWithEveryParameterAtItsBound) {
+    GameState& state = *view->GameStateSync;
+    state.Settings = DownloadableSettings::AtUpperBounds();
+    ASSERT_TRUE(state.Settings.IsWithinBounds());
+    auto* listener = view->GetComponent<GameStateListener>();
+    std::map<std::string, std::pair<int64_t, int64_t>> sums;
+    listener->GameStateObserver.AddListener([&](HandState s) {
+        if (s != HandState::HandResults) return;
+        for (const auto& bot : view->Bots()) {
+            EXPECT_GE(bot->CurrencyAvailable, 0) << bot->Name;
+            for (const StakesModel& stakes : bot->HandStakes) {
+                EXPECT_GE(stakes.Trips, 0) << bot->Name;
+                EXPECT_GE(stakes.Ante, 0) << bot->Name;
+                EXPECT_GE(stakes.Play, 0) << bot->Name;
+            }
+            if (CrossSceneData::IsShowdown() && state.IsFinalRound()) {
+                sums[bot->Name].first += bot->Staked;
+                sums[bot->Name].second += bot->Returned;
+            }
+        }
+    });
+    Start("3", "3");
+    runtime.RunUntil([&] { return view->TestState() == TestStates::Idle; }, 10000);
+    ASSERT_EQ(view->CompletedMatches(), 3);
+    EXPECT_EQ(view->CompletedRounds(), 300);
+    for (const auto& bot : view->Bots()) {
+        EXPECT_EQ(bot->Running_Stakes, sums[bot->Name].first) << bot->Name;
+        EXPECT_EQ(bot->Running_Returns, sums[bot->Name].second) << bot->Name;
+        EXPECT_GT(bot->Running_Stakes, 0) << bot->Name;
+    }
+
+    CrossSceneData::CurrentPlayerStats.ActiveSideHustle.Reset(INT32_MAX);
+    Start("300", "3", 1);
+    runtime.RunUntil([&] { return view->TestState() == TestStates::Idle; }, 10000);
+    ASSERT_EQ(view->CompletedRounds(), 300);
+    for (const auto& bot : view->Bots()) {
+        EXPECT_GE(bot->Running_Stakes, 0) << bot->Name;
+        EXPECT_GE(bot->Running_Returns, 0) << bot->Name;
+        // A purse that pays and is paid: what it started with, less its stakes, plus its returns,
+        // held at the top of its range.
+        EXPECT_LE(bot->CurrencyAvailable, int64_t{INT32_MAX} - bot->Staked + bot->Returned) << bot->Name;
+    }
+}
+
 } // namespace
 } // namespace holdem

@@ -4,6 +4,10 @@
 #include "engine/io/FileLogSink.h"
 #include "tests/engine/io/TempDir.h"
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 namespace engine {
 namespace {
 
@@ -62,6 +66,18 @@ TEST(FileLogSinkTest, BytesThatAreNotUtf8AreEscapedSoTheLogStaysText) {
     }
     const std::string text = testing_io::ReadText(file);
     for (const Case& c : cases) EXPECT_NE(text.find(c.Logged), std::string::npos) << c.Logged;
+}
+
+TEST(FileLogSinkTest, APlaceThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    testing_io::TempDir dir;
+    std::filesystem::create_directory(dir / "directory.log");
+    ASSERT_EQ(::mkfifo((dir / "fifo.log").c_str(), 0644), 0); // opening it for writing would wait for a reader
+    for (const char* name : {"directory.log", "fifo.log"}) {
+        MemoryLogSink memory;
+        FileLogSink sink(dir / name);
+        EXPECT_FALSE(sink.IsOpen()) << name;
+        EXPECT_TRUE(memory.Contains(LogLevel::Error, "cannot be opened")) << name;
+    }
 }
 
 } // namespace

@@ -60,7 +60,9 @@ protected:
         return engine::HitTest::At(*runtime.Scenes().ActiveScene(), {40.0f, 40.0f}).Control == under;
     }
 
-    DialogSpawnEvent channel;
+    // A shared asset of the runtime, as in the game: it outlives the scene's listeners, which leave it
+    // when the runtime unloads the scene (a plain member here would be gone by then).
+    DialogSpawnEvent& channel = runtime.Assets().GetOrCreate<DialogSpawnEvent>("DialogSpawn");
     DialogSystemController* controller = nullptr;
     engine::Button* under = nullptr;
     Strings ran;

@@ -43,7 +43,8 @@ protected:
     }
     engine::MemoryLogSink& Logs() { return runtime.Logs(); }
 
-    ViewStackEvent stack;
+    // A shared asset of the runtime, as in the game, so it outlives the views the runtime unloads.
+    ViewStackEvent& stack = runtime.Assets().GetOrCreate<ViewStackEvent>("ViewStack");
 };
 
 TEST_F(ViewStackTest, ViewsStartHiddenAndPushShowsTheNewTopAndHidesTheOld) {
@@ -118,7 +119,7 @@ TEST_F(ViewStackTest, ADestroyedViewLeavesTheStackAndKeepsANewerViewsRegistratio
     Create();
     stack.RaisePushViewEvent<StatsView>();
     stats.Object().Destroy();
-    runtime.Frame(); // a destroyed object goes at the next frame's start
+    runtime.RunFrames(1); // a destroyed object goes at the start of the next frame
     EXPECT_EQ(stack.Count(), 0);
     EXPECT_EQ(stack.Registered(typeid(StatsView)), nullptr);
     EXPECT_TRUE(Logs().Contains(LogLevel::Info, "RegisterRemoveView type: StatsView"));
@@ -142,7 +143,7 @@ TEST_F(ViewStackTest, ADestroyedViewLeavesTheStackAndKeepsANewerViewsRegistratio
         older->AddComponent<StatsView>().ViewStackSync = &stack;
     }
     older->Destroy();
-    runtime.Frame();
+    runtime.RunFrames(1);
     EXPECT_EQ(stack.Registered(typeid(StatsView)), newerView);
 }
 

@@ -191,7 +191,7 @@ TEST_F(HandResultsViewTest, StaysHiddenInShowdownAndInABotTest) {
 }
 
 TEST_F(HandResultsViewTest, MainMenuLoadsTheMenuAndExitQuitsTheGame) {
-    rt.SetService(std::make_unique<engine::Application>());
+    rt.SetService<engine::Application>(std::make_unique<engine::Application>());
     game.Raise_PurseSet(500);
     PlayTheUsualRound();
     EXPECT_TRUE(At("HandResultsView/MenuBtn").ActiveSelf());

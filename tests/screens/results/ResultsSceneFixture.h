@@ -93,8 +93,9 @@ protected:
 
     engine::TestRuntime rt{11};
     GameState& game = rt.Assets().GetOrCreate<GameState>("GameState");
-    ActionBroadcastEvent actions;
-    DialogSpawnEvent dialogs;
+    // Shared assets of the runtime, as in the game, so they outlive the listeners of the scene it unloads.
+    ActionBroadcastEvent& actions = rt.Assets().GetOrCreate<ActionBroadcastEvent>("ActionBroadcast");
+    DialogSpawnEvent& dialogs = rt.Assets().GetOrCreate<DialogSpawnEvent>("DialogSpawn");
     engine::GameObject* canvas = nullptr;
     HandResultsView* handResults = nullptr;
     RoundResultsOverlayView* roundResults = nullptr;

@@ -1,4 +1,3 @@
-#include "flow/StaticHolders.h"
 #include "services/audio/AudioCtrl.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "flow/ActionBroadcastListener.h"
 #include "flow/CrossSceneData.h"
 #include "services/audio/AudioSourceNode.h"
+#include "tests/support/StaticHolderReset.h"
 #include "tests/support/TestRuntime.h"
 
 namespace holdem {
@@ -27,6 +27,7 @@ using engine::LogLevel;
 // the scene binds it, and one child per sound.
 class AudioCtrlTest : public ::testing::Test {
 protected:
+    StaticHolderReset holders; // first: reset before the runtime is built and after it is gone
     engine::TestRuntime rt;
     engine::AudioSystem* system = nullptr;
     ActionBroadcastEvent& actions = rt.Assets().GetOrCreate<ActionBroadcastEvent>("ActionBroadcast");
@@ -37,7 +38,6 @@ protected:
     engine::AudioMixerSnapshot* sideHustleSnapshot = nullptr;
 
     AudioCtrlTest() {
-        ResetStaticHolders();
         rt.SetService<engine::AudioSystem>(engine::AudioSystem::Headless(rt.GetClock()));
         system = rt.FindService<engine::AudioSystem>();
         auto& music = system->Mixer("Music");
@@ -51,9 +51,6 @@ protected:
         sfx.ExposeVolume(AudioCtrl::SfxVolParam, sfx.Master());
         rt.Scenes().Register("MainMenu", [this](engine::Scene& scene) { BuildAudio(scene); });
         rt.Scenes().Register("GameTable", [this](engine::Scene& scene) { BuildAudio(scene); });
-    }
-    ~AudioCtrlTest() override {
-        ResetStaticHolders();
     }
 
     engine::NullAudioDevice& Device() { return static_cast<engine::NullAudioDevice&>(system->Device()); }

@@ -1,10 +1,11 @@
-#include "flow/StaticHolders.h"
 #include "services/social/SocialCtrl.h"
 
 #include "engine/io/Application.h"
+#include "flow/CrossSceneData.h"
 #include "platform/gameservices/JsonFile.h"
 #include "platform/gameservices/LocalGameServices.h"
 #include "tests/engine/io/TempDir.h"
+#include "tests/support/StaticHolderReset.h"
 #include "tests/support/TestRuntime.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@ using platform::LocalGameServices;
 class SocialCtrlTest : public ::testing::Test {
 protected:
     SocialCtrlTest() {
-        ResetStaticHolders();
         LocalGameServices::Options options;
         options.File = dir / "gameservices.json";
         auto services = std::make_unique<LocalGameServices>(options);
@@ -27,7 +27,6 @@ protected:
         provider->SetScreenPresenter([this](GameServices::Screen screen) { screens.push_back(screen); });
         runtime.SetService<GameServices>(std::move(services));
     }
-    ~SocialCtrlTest() override { ResetStaticHolders(); }
 
     void SignIn() {
         SocialCtrl::InteractiveLogin();
@@ -47,6 +46,7 @@ protected:
     const AchievementModel& Entry(Achieve key) { return SocialCtrl::Achievement_Table->at(key); }
     bool Logged(LogLevel level, const std::string& text) { return runtime.Logs().Contains(level, text); }
 
+    StaticHolderReset holders; // first: reset before the runtime is built and after it is gone
     engine::testing_io::TempDir dir;
     engine::TestRuntime runtime;
     LocalGameServices* provider = nullptr;
@@ -88,10 +88,11 @@ TEST_F(SocialCtrlTest, ThresholdAchievementSkipsPartialProgressThenSendsCompleti
     EXPECT_EQ(provider->PendingAnswers(), 0u);
 
     SocialCtrl::AchievementProgress(Achieve::SideHustle_HandsWon_Lifetime, 50);
-    EXPECT_TRUE(Entry(Achieve::SideHustle_HandsWon_Lifetime).IsAwarded);
+    EXPECT_FALSE(Entry(Achieve::SideHustle_HandsWon_Lifetime).IsAwarded) << "not before the provider says so";
     EXPECT_EQ(provider->PendingAnswers(), 1u);
     runtime.Frame();
     EXPECT_DOUBLE_EQ(SentPercent(Achieve::SideHustle_HandsWon_Lifetime), 100.0);
+    EXPECT_TRUE(Entry(Achieve::SideHustle_HandsWon_Lifetime).IsAwarded);
 
     SocialCtrl::AchievementProgress(Achieve::SideHustle_HandsWon_Lifetime, 51);
     EXPECT_EQ(provider->PendingAnswers(), 0u);
@@ -144,7 +145,8 @@ TEST_F(SocialCtrlTest, LeaderboardScoresSkipZeroSendNegativesAndLogTheAnswerOnAL
     EXPECT_TRUE(Logged(LogLevel::Error, "Leaderboard not assigned: 3"));
 }
 
-TEST_F(SocialCtrlTest, ProviderFailuresAreLoggedAndTheCompletedEntryIsNotResent) {
+// A completion the provider did not take is not awarded, so the next report sends it again.
+TEST_F(SocialCtrlTest, ProviderFailuresAreLoggedAndTheCompletionIsSentAgain) {
     SignIn();
     provider->SetFailReports(true);
     SocialCtrl::LeaderboardScore(Leaderboard::HighestBankroll, 300);
@@ -152,18 +154,23 @@ TEST_F(SocialCtrlTest, ProviderFailuresAreLoggedAndTheCompletedEntryIsNotResent)
     runtime.Frame();
     EXPECT_TRUE(Logged(LogLevel::Error, "Leaderboard score reporting failed HighestBankroll"));
     EXPECT_TRUE(Logged(LogLevel::Error, "Achievement progress reporting failed: Peak bankroll in SideHustle"));
+    EXPECT_FALSE(Entry(Achieve::SideHustle_HighBankroll).IsAwarded);
 
     provider->SetFailReports(false);
     SocialCtrl::AchievementProgress(Achieve::SideHustle_HighBankroll, 20000);
-    EXPECT_EQ(provider->PendingAnswers(), 0u);
+    EXPECT_EQ(provider->PendingAnswers(), 1u);
+    runtime.Frame();
     EXPECT_TRUE(Entry(Achieve::SideHustle_HighBankroll).IsAwarded);
+    EXPECT_DOUBLE_EQ(SentPercent(Achieve::SideHustle_HighBankroll), 100.0);
+    SocialCtrl::AchievementProgress(Achieve::SideHustle_HighBankroll, 30000);
+    EXPECT_EQ(provider->PendingAnswers(), 0u);
 }
 
 TEST_F(SocialCtrlTest, DevRunComputesAndLogsProgressWithoutSignInOrSending) {
     SetDevRun(true);
     SocialCtrl::AchievementProgress(Achieve::SideHustle_HandsWon_Lifetime, 50);
     EXPECT_TRUE(Logged(LogLevel::Info, "Achievement progress Number of hands won : 100%"));
-    EXPECT_TRUE(Entry(Achieve::SideHustle_HandsWon_Lifetime).IsAwarded);
+    EXPECT_FALSE(Entry(Achieve::SideHustle_HandsWon_Lifetime).IsAwarded) << "nothing was sent, nothing confirmed";
     SocialCtrl::AchievementProgress(Achieve::Quad_Incremental, 1);
     EXPECT_TRUE(Logged(LogLevel::Info, "Achievement progress  : 5%"));
     EXPECT_EQ(provider->PendingAnswers(), 0u);
@@ -241,6 +248,74 @@ TEST_F(SocialCtrlTest, WithoutAProviderEverythingIsSignedOut) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(SocialCtrl::IsSignedIn());
     EXPECT_TRUE(Logged(LogLevel::Info, "Social auth: False"));
+}
+
+// A provider that says the sign-in worked yet keeps reporting the player signed out.
+class SignedOutProvider : public GameServices {
+public:
+    int SignIns = 0;
+    std::vector<Screen> Shown;
+    bool IsSignedIn() const override { return false; }
+    bool HasLocalPlayer() const override { return false; }
+    std::string UserName() const override { return {}; }
+    std::string UserId() const override { return {}; }
+    void Authenticate(std::function<void(bool)> onResult) override {
+        ++SignIns;
+        engine::Runtime::Current()->Post([onResult] { onResult(true); });
+    }
+    void ReportScore(int64_t, const std::string&, std::function<void(bool)>) override {}
+    void ReportProgress(const std::string&, double, std::function<void(bool)>) override {}
+    void LoadAchievements(std::function<void(std::vector<platform::AchievementState>)> onLoaded) override {
+        engine::Runtime::Current()->Post([onLoaded] { onLoaded({}); });
+    }
+    void ShowScreen(Screen screen) override { Shown.push_back(screen); }
+};
+
+TEST_F(SocialCtrlTest, AScreenOpensOnceAfterASignInThatStillReadsSignedOut) {
+    auto scripted = std::make_unique<SignedOutProvider>();
+    SignedOutProvider& p = *scripted;
+    runtime.SetService<GameServices>(std::move(scripted));
+    SocialCtrl::ShowLeaderboardUI();
+    SocialCtrl::ShowAchievementUI();
+    runtime.RunFrames(5);
+    EXPECT_EQ(p.SignIns, 2) << "one sign-in per request, never restarted";
+    EXPECT_EQ(p.Shown, (std::vector<GameServices::Screen>{GameServices::Screen::Leaderboards,
+                                                          GameServices::Screen::Achievements}));
+}
+
+// Progress earned while signed out reaches the provider at the sign-in, except what it already has.
+TEST_F(SocialCtrlTest, ASignInReportsThresholdAndFirstTimeProgressFromTheStatistics) {
+    platform::WriteJsonFile(dir / "gameservices.json",
+                            {{"Achievements", {{"hh_ach_09_straight_first", {{"PercentComplete", 100.0}, {"Completed", true}}}}}},
+                            "test");
+    LocalGameServices::Options options;
+    options.File = dir / "gameservices.json";
+    auto services = std::make_unique<LocalGameServices>(options);
+    provider = services.get();
+    runtime.SetService<GameServices>(std::move(services));
+
+    PlayerStats& stats = CrossSceneData::CurrentPlayerStats;
+    stats.IsLoaded = true;
+    stats.SideHustleData.HandData.Won = 60;          // past the 50 of its threshold
+    stats.SideHustleData.HighestBankroll = 2500;      // a quarter of the way
+    stats.ShowdownData.MatchesPlayed = 100;
+    stats.ShowdownData.NumHandTypes[static_cast<size_t>(HandRank::Flush)] = 2;
+    stats.SideHustleData.NumHandTypes[static_cast<size_t>(HandRank::Straight)] = 1;
+    stats.SideHustleData.NumHandTypes[static_cast<size_t>(HandRank::Quad)] = 3; // first quad again, not the count
+    SocialCtrl::AchievementProgress(Achieve::Flush_First, 2); // signed out: dropped
+    EXPECT_EQ(provider->PendingAnswers(), 0u);
+
+    SignIn(); // signs in, then loads the provider's list, which reports the stored progress
+    EXPECT_EQ(provider->PendingAnswers(), 4u) << "hands won, matches played, first flush, first quad";
+    runtime.Frame();
+    EXPECT_DOUBLE_EQ(SentPercent(Achieve::SideHustle_HandsWon_Lifetime), 100.0);
+    EXPECT_DOUBLE_EQ(SentPercent(Achieve::Showdown_NumMatchesPlayed), 100.0);
+    EXPECT_DOUBLE_EQ(SentPercent(Achieve::Flush_First), 100.0);
+    EXPECT_DOUBLE_EQ(SentPercent(Achieve::SideHustle_HighBankroll), 0.0) << "partial threshold progress stays local";
+    EXPECT_DOUBLE_EQ(Entry(Achieve::SideHustle_HighBankroll).PercentComplete, 25.0);
+    EXPECT_DOUBLE_EQ(SentPercent(Achieve::Quad_First), 100.0);
+    EXPECT_DOUBLE_EQ(SentPercent(Achieve::Quad_Incremental), 0.0) << "incremental ones wait for the next hand";
+    EXPECT_TRUE(Entry(Achieve::Flush_First).IsAwarded);
 }
 
 } // namespace

@@ -71,7 +71,7 @@ GenericDialogView& DialogPrefabs::BuildGenericDialog(GameObject& container) {
     title.SetColor(Palette::Gold);
     SceneKit::AddImage(panel, "Divider", "", 80.0f, 146.0f, kPanelWidth - 160.0f, 4.0f, {0.98f, 0.78f, 0.26f, 0.5f});
     view.TitleText = &title;
-    view.BodyText = &SceneKit::AddLabel(panel, "BodyText", "", 50.0f, 180.0f, kPanelWidth - 100.0f, 460.0f, 44.0f,
+    view.BodyText = &SceneKit::AddLabel(panel, "BodyText", "", 50.0f, 180.0f, kPanelWidth - 100.0f, 460.0f, 50.0f,
                                         engine::Text::Alignment::MiddleCenter);
 
     GameObject& row = SceneKit::AddBox(panel, "ButtonRow", (kPanelWidth - kRowWidth) * 0.5f,

@@ -77,6 +77,9 @@ HandStakeWinLineView& AddBetLine(GameObject& block, const char* name, const char
                             Palette::Gold, true);
     view.WinTxt = &Caption(line, "WinTxt", "--", 400.0f, 0.0f, 100.0f, 48.0f, 36.0f, Align::MiddleRight,
                            Palette::Positive, true);
+    view.TintWins = true;
+    view.WinColor = Palette::Positive;
+    view.NoWinColor = Palette::TextDim;
     return view;
 }
 
@@ -107,12 +110,17 @@ HandScoreBlockView& AddScoreBlock(GameObject& parent, std::string name, std::str
 
 // --- round results --------------------------------------------------------------------------------------------
 
+// `label`, when given, is a fixed caption before the title ("Hand 1" before the hand's rank).
 ResultsAnimationView& AddResultsLine(GameObject& panel, std::string name, std::string title, float y,
-                                     engine::Color scoreColor) {
+                                     engine::Color scoreColor, std::string label = "") {
     GameObject& line = SceneKit::AddBox(panel, std::move(name), 40.0f, y, 820.0f, 110.0f);
     line.AddComponent<engine::CanvasGroup>();
     auto& view = line.AddComponent<ResultsAnimationView>();
-    view.TitleText = &Caption(line, "TitleText", std::move(title), 0.0f, 0.0f, 540.0f, 110.0f, 50.0f,
+    const float titleX = label.empty() ? 0.0f : 170.0f;
+    if (!label.empty())
+        Caption(line, "Label", std::move(label), 0.0f, 0.0f, 170.0f, 110.0f, 36.0f, Align::MiddleLeft, Palette::Gold,
+                true);
+    view.TitleText = &Caption(line, "TitleText", std::move(title), titleX, 0.0f, 540.0f - titleX, 110.0f, 50.0f,
                               Align::MiddleLeft, Palette::Text, true);
     view.ScoreText = &Caption(line, "ScoreText", "", 540.0f, 0.0f, 280.0f, 110.0f, 60.0f, Align::MiddleRight,
                               scoreColor, true);
@@ -228,8 +236,8 @@ RoundResultsOverlayView& ResultsSceneKit::BuildRoundResults(GameObject& canvas, 
     if (playOwnTimeline) view.ResultsTimeline = RoundResultsTimeline("", kHands);
     ListenToStates(layer, view, gameState);
 
-    const float top = 560.0f;
-    const float height = 800.0f;
+    const float top = 580.0f;
+    const float height = 730.0f;
     SceneKit::AddPanel(layer, "Rim", 82.0f, top - 8.0f, 916.0f, height + 16.0f, Palette::Gold);
     GameObject& panel = SceneKit::AddPanel(layer, "Panel", 90.0f, top, 900.0f, height, {0.06f, 0.09f, 0.12f, 0.96f})
                             .Object();
@@ -238,7 +246,8 @@ RoundResultsOverlayView& ResultsSceneKit::BuildRoundResults(GameObject& canvas, 
     view.DealerHand = &AddResultsLine(panel, "DealerHand", "House", 110.0f, Palette::TextDim);
     for (int i = 0; i < kHands; ++i)
         view.Hands.push_back(&AddResultsLine(panel, "Hand" + std::to_string(i), "",
-                                             230.0f + static_cast<float>(i) * 120.0f, Palette::Positive));
+                                             230.0f + static_cast<float>(i) * 120.0f, Palette::Positive,
+                                             "Hand " + std::to_string(i + 1)));
     view.BestHandBonus = &AddResultsLine(panel, "BestHandBonus", "Best Hand Bonus", 590.0f, Palette::Gold);
     view.TimeBonus = &AddResultsLine(panel, "TimeBonus", "Time Bonus", 590.0f, Palette::Gold);
     return view;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Input.h"
+#include "framework/dialog/DialogSystemController.h"
 #include "framework/viewstack/ViewStackEvent.h"
 
 namespace holdem {
@@ -28,6 +29,8 @@ void BackKey::OnUpdate(float) {
     if (shared.HandledAny && shared.LastHandledFrame == frame) return;
     shared.HandledAny = true;
     shared.LastHandledFrame = frame;
+    // A dialog is modal for the back key too: the press is used up, and the dialog's own buttons decide.
+    if (!DialogSystemController::IsIdle()) return;
     GoBack();
 }
 

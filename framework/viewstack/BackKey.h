@@ -15,7 +15,8 @@ class ViewStackEvent;
 // Turns the back key (Escape on a desktop) or an on-screen back button into one "go back": the stack's top
 // view closes, and when no view is open the scene's own GoBackAction runs (the menu's exit question, the
 // table's way out). Each press is handled exactly once, by whichever back-key component sees it first, however
-// many are enabled: the frame of the last handled press is kept for the whole runtime.
+// many are enabled: the frame of the last handled press is kept for the whole runtime. While a dialog is open
+// or waiting the press does nothing.
 class BackKey : public engine::Component {
 public:
     static constexpr const char* KeyName = "back";

@@ -11,9 +11,14 @@ void Put(engine::Text* label, std::string text) {
 }
 } // namespace
 
+void HandStakeWinLineView::TintWin(bool won) {
+    if (TintWins && WinTxt) WinTxt->SetColor(won ? WinColor : NoWinColor);
+}
+
 void HandStakeWinLineView::SetNoStakes() {
     Put(StakeTxt, "--");
     Put(WinTxt, "--");
+    TintWin(false);
     Put(PushTxt, "");
     _pushTxt.clear();
 }
@@ -35,6 +40,7 @@ void HandStakeWinLineView::SetWinAmount(int32_t winnings) {
     Put(PushTxt, "");
     _pushTxt.clear();
     Put(WinTxt, winnings == 0 ? std::string("--") : FormatNumber::AddCommas(winnings));
+    TintWin(winnings != 0);
 }
 
 void HandStakeWinLineView::SetWinPush(bool push, bool pushDealerDQ, bool setFoldTxt) {

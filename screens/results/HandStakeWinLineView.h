@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Geometry.h"
 
 namespace engine {
 class Text;
@@ -16,6 +17,10 @@ public:
     engine::Text* StakeTxt = nullptr;
     engine::Text* PushTxt = nullptr;
     engine::Text* WinTxt = nullptr;
+    // When set, a won amount shows in WinColor and "--" in NoWinColor.
+    bool TintWins = false;
+    engine::Color WinColor{0.36f, 0.90f, 0.45f, 1.0f};
+    engine::Color NoWinColor{0.70f, 0.74f, 0.78f, 1.0f};
 
     void SetNoStakes();
     void SetAmounts(int32_t stakes, int32_t winnings);
@@ -26,6 +31,7 @@ public:
     const std::string& PushText() const { return _pushTxt; }
 
 private:
+    void TintWin(bool won);
     std::string _pushTxt;
 };
 

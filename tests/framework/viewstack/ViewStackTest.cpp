@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Input.h"
+#include "framework/dialog/DialogBaseView.h"
+#include "framework/dialog/DialogSystemController.h"
+#include "framework/dialog/GenericDialogDataModel.h"
 #include "framework/viewstack/BackKey.h"
 #include "framework/viewstack/GenericView.h"
 #include "framework/viewstack/ViewStackBase.h"
@@ -215,6 +219,28 @@ TEST_F(BackKeyTest, EachPressClosesTheTopViewOnceThenRunsTheScenesWayBack) {
     PressBack();
     EXPECT_EQ(actions.size(), 1u);
     EXPECT_FALSE(runtime.Logs().Contains(LogLevel::Error, "Attempting to pop view with empty view stack"));
+}
+
+TEST_F(BackKeyTest, APressWhileADialogIsUpDoesNothing) {
+    DialogSystemController::ResetForNewRun();
+    auto& dialogs = root.CreateChild("Dialogs").AddComponent<DialogSystemController>();
+    AddBackKey("SceneBack", true);
+    Create();
+    auto record = std::make_shared<GenericDialogDataModel>();
+    record->SetUseInSceneInstance(true);
+    struct StubView : DialogBaseView {
+        void OnShow(const DialogSetupRef&) override {}
+    };
+    auto& stub = root.CreateChild("Stub").AddComponent<StubView>();
+    record->SetInSceneInstance(&stub);
+    dialogs.QueueDialog(record);
+    ASSERT_FALSE(DialogSystemController::IsIdle());
+    PressBack();
+    EXPECT_TRUE(actions.empty());
+    stub.Close();
+    PressBack();
+    EXPECT_EQ(actions.size(), 1u);
+    DialogSystemController::ResetForNewRun();
 }
 
 TEST_F(BackKeyTest, WithNoWayBackAnEmptyStackLogsTheEmptyPop) {

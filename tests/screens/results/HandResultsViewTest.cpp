@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/io/Application.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialog/DialogSystemController.h"
@@ -128,6 +129,19 @@ TEST_F(HandResultsViewTest, ContinueTappedTwiceAdvancesOnce) {
     handResults->OnContinue();
     handResults->OnContinue_AdShown(true);
     EXPECT_EQ(game.CurrentHandState, HandState::Ante);
+}
+
+TEST_F(HandResultsViewTest, ReturnContinuesOnceAndNotWhileTheResultsAreHidden) {
+    game.Raise_PurseSet(500);
+    rt.GetInput().PressKey("Return");
+    rt.Frame();
+    EXPECT_EQ(game.CurrentHandState, HandState::Ante);
+    PlayTheUsualRound();
+    rt.GetInput().PressKey("Return");
+    rt.GetInput().PressKey("Return");
+    rt.Frame();
+    EXPECT_EQ(game.CurrentHandState, HandState::Ante);
+    EXPECT_EQ(game.CurrentRound().Staked(), 0);
 }
 
 TEST_F(HandResultsViewTest, BelowTheStartingBankrollContinueOffersTheReloadAndYesTappedTwiceResetsOnce) {

@@ -85,7 +85,7 @@ void BM_BusyTableFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyTableFrame);
 
 // One campaign round: stakes on all hands, the deal, a play, two checks a stage, a fold at the river,
-// the results; then the next round begins.
+// the results and their continue.
 void BM_ScriptedSideHustleRound(benchmark::State& state) {
     Table table(holdem::GameModes::SideHustle);
     const std::string panel = "GameTable/AnteOverlay/AntePanel/";
@@ -106,8 +106,13 @@ void BM_ScriptedSideHustleRound(benchmark::State& state) {
             state.SkipWithError("the round did not play through");
             break;
         }
-        // The next round, as the results view's continue does.
-        table.Game().Raise_AdvanceToNextHandState();
+        // The results' continue leads (through the ad placement) to the next round's stakes.
+        ok = table.TapWhenReady("HandResultsView/Buttons/ContinueBtn") &&
+             table.rt.RunUntil([&] { return table.Game().CurrentHandState == HandState::Ante; }, 120, kFrame);
+        if (!ok) {
+            state.SkipWithError("continue did not lead to the next round");
+            break;
+        }
         frames += table.rt.FrameCount() - start;
         ++rounds;
     }

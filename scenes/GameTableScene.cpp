@@ -1,5 +1,7 @@
 #include "scenes/GameTableScene.h"
 
+#include <initializer_list>
+
 #include "bots/harness/BotLeaderboardItemView.h"
 #include "bots/harness/BotLeaderboardView.h"
 #include "bots/harness/BotView.h"
@@ -19,14 +21,19 @@
 #include "flow/GameStateListener.h"
 #include "scenes/CardPrefabs.h"
 #include "scenes/DialogPrefabs.h"
+#include "scenes/ResultsSceneKit.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableAnimations.h"
+#include "screens/results/HandResultsView.h"
+#include "screens/results/MatchResultsView.h"
+#include "screens/results/RoundResultsOverlayView.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "flow/ActionBroadcastEvent.h"
 #include "flow/CrossSceneData.h"
 #include "framework/dialog/DialogSpawnEvent.h"
+#include "framework/dialog/GenericDialogView.h"
 #include "framework/ui/ImageSelector.h"
 #include "framework/ui/NumberTweener.h"
 #include "framework/ui/TimerCountDown.h"
@@ -96,13 +103,23 @@ void GameTableScene::Build(engine::Scene& scene) {
     canvas.AddComponent<RectTransform>().Stretch();
     GameTableView& table = BuildTable(canvas, gameState, actions, art);
     HeaderView& header = BuildHeader(canvas, gameState, table);
+    DialogSpawnEvent& dialogs = DialogPrefabs::SharedDialogChannel(runtime);
+    // The round's results draw over the table; the table's director plays their timeline, whose end
+    // (while the results are still up) moves the match on.
+    RoundResultsOverlayView& roundResults = ResultsSceneKit::BuildRoundResults(canvas, gameState, actions, false);
+    table.OnResultsTimelineEnd.Bind(&roundResults, [&roundResults] { roundResults.OnTimelineComplete(); });
+    HandResultsView& handResults = ResultsSceneKit::BuildHandResults(canvas, gameState, actions, dialogs, art);
+    handResults.ResetSideHustleDlgTemplate = ReloadDialogTemplate();
+    if (handResults.ContinueBtn) handResults.ContinueBtn->Object().AddComponent<engine::KeyShortcut>("Return");
+    MatchResultsView& matchResults = ResultsSceneKit::BuildMatchResults(canvas, gameState, actions, art);
+    if (matchResults.SubmitScoreBtn) matchResults.SubmitScoreBtn->Object().AddComponent<engine::KeyShortcut>("Return");
     BuildBotPanel(canvas, gameState);
-    DialogPrefabs::BuildDialogSystem(canvas, DialogPrefabs::SharedDialogChannel(runtime));
-    // The bot harness drives the state machine by itself: the table and its header stay out of it
+    DialogPrefabs::BuildDialogSystem(canvas, dialogs);
+    // The bot harness drives the state machine by itself: the table, its header and the results stay out of it
     // (inactive, so they neither start a game nor cost anything in the harness's many frames).
     if (CrossSceneData::IsBotTest) {
-        table.Object().SetActive(false);
-        header.Object().SetActive(false);
+        for (engine::Component* part : std::initializer_list<engine::Component*>{&table, &header, &roundResults, &handResults, &matchResults})
+            part->Object().SetActive(false);
     }
 }
 
@@ -273,6 +290,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     table.DealCardsTimeline = TableAnimations::DealCards("GameTable");
     table.ResultsTimeline = TableAnimations::Results("RoundResultsOverlay");
 
+
     // The felt, with a darker rail round the board.
     SceneKit::AddImage(tableObject, "Felt", "ui/felt", 0.0f, 0.0f, SceneKit::CanvasWidth, SceneKit::CanvasHeight,
                        Palette::Felt).RaycastTarget = false;
@@ -328,7 +346,8 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
         auto& hand = handObject.AddComponent<PlayerHandView>();
         hand.GameStateSync = &gameState;
         hand.ActionSync = &actions;
-        AddValueLabel(handObject, "HandLabel", "Hand " + std::to_string(h + 1), 0.0f, 0.0f, kHandW, 40.0f, 28.0f,
+        // The hand's name sits under its cards, where a raised hand never covers it.
+        AddValueLabel(handObject, "HandLabel", "Hand " + std::to_string(h + 1), 0.0f, 348.0f, kHandW, 38.0f, 28.0f,
                       Palette::TextDim);
 
         GameObject& position = SceneKit::AddLayer(handObject, "HandPosition");
@@ -392,9 +411,10 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     auto& ante = anteObject.AddComponent<AnteOverlayView>();
     ante.GameStateSync = &gameState;
     ante.ActionSync = &actions;
-    GameObject& doors = SceneKit::AddBox(anteObject, "Doors", 0.0f, kHandTop - kBandTop + 44.0f, SceneKit::CanvasWidth, 340.0f);
+    // The doors cover a hand's cards and leave its name and stakes in view.
+    GameObject& doors = SceneKit::AddBox(anteObject, "Doors", 0.0f, kHandTop - kBandTop + 44.0f, SceneKit::CanvasWidth, 300.0f);
     for (int d = 0; d < 3; ++d) {
-        GameObject& door = SceneKit::AddBox(doors, "Door" + std::to_string(d), 20.0f + 350.0f * d, 0.0f, kHandW, 340.0f);
+        GameObject& door = SceneKit::AddBox(doors, "Door" + std::to_string(d), 20.0f + 350.0f * d, 0.0f, kHandW, 300.0f);
         for (int side = 0; side < 2; ++side) {
             GameObject& leaf = door.CreateChild(side == 0 ? "Left" : "Right");
             auto& rect = leaf.AddComponent<RectTransform>();
@@ -478,6 +498,18 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     director->Signals.Bind("Results_PH3_End", &table, [&table] { table.Results_PH3_End(); });
     director->Signals.Bind("OnTimelineComplete", &table, [&table] { table.OnResultsTimelineComplete(); });
     return table;
+}
+
+DialogTemplate GameTableScene::ReloadDialogTemplate() {
+    // The generic dialog, with the chip art above the title: reloading is about the bankroll.
+    return [](GameObject& container) -> DialogBaseView& {
+        GenericDialogView& dialog = DialogPrefabs::BuildGenericDialog(container);
+        GameObject* panel = dialog.Object().FindChild("Panel");
+        GameObject& chip = (panel ? *panel : dialog.Object()).CreateChild("ReloadChip");
+        SceneKit::PlaceTopLeft(chip, 40.0f, 36.0f, 100.0f, 100.0f);
+        chip.AddComponent<Image>(engine::Sprite("chip/100")).RaycastTarget = false;
+        return dialog;
+    };
 }
 
 HeaderView& GameTableScene::BuildHeader(GameObject& canvas, GameState& gameState, GameTableView& table) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "framework/dialog/IDialogSetupModel.h"
+
 namespace engine {
 class GameObject;
 class Runtime;
@@ -44,6 +46,8 @@ public:
     // buttons, the deal button, the ante overlay with its doors and the sleeve, with every binding.
     static GameTableView& BuildTable(engine::GameObject& canvas, GameState& gameState, ActionBroadcastEvent& actions,
                                      const CardArtStore& art);
+    // The reload dialog of the hand results (the campaign's bankroll fell below its start).
+    static DialogTemplate ReloadDialogTemplate();
     // The header strip: money caption and amount, mode picture, score and the match clock.
     static HeaderView& BuildHeader(engine::GameObject& canvas, GameState& gameState, GameTableView& table);
 

@@ -21,7 +21,7 @@ constexpr Pose kPile[2] = {{-8.0f, 0.0f, 4.0f}, {8.0f, -4.0f, -4.0f}};
 constexpr Pose kStagger[2] = {{-42.0f, 8.0f, 0.0f}, {42.0f, -8.0f, 0.0f}};
 constexpr Pose kFan[2] = {{-58.0f, 0.0f, 9.0f}, {58.0f, 0.0f, -9.0f}};
 constexpr Pose kSplit[2] = {{-84.0f, 0.0f, 0.0f}, {84.0f, 0.0f, 0.0f}};
-constexpr float kHiLiteRaise = 36.0f;
+constexpr float kHiLiteRaise = 22.0f;
 // Where the dealer's shoe sits, seen from a hand: far up the table.
 constexpr float kDeckRise = 900.0f;
 
@@ -180,21 +180,33 @@ std::shared_ptr<const engine::Timeline> TableAnimations::Results(const std::stri
     auto t = std::make_shared<engine::Timeline>();
     t->Name = "Results";
     t->Duration = ResultsSeconds;
-    auto fade = [&](const std::string& path, float in, float out) {
-        t->AddTrack(overlayPath + "/" + path, AnimProperty::Alpha,
-                    {{0.0f, 0.0f}, {in, 0.0f}, {in + 0.2f, 1.0f}, {out - 0.2f, 1.0f}, {out, 0.0f}});
-    };
-    t->AddMarker(0.3f, "Results_DealerHand_Begin");
-    t->AddMarker(1.5f, "Results_DealerHand_End");
-    fade("DealerHand", 0.3f, 1.5f);
+    // First the table: the house's best five cards light up, then each hand's in turn, with the hand
+    // raised and split. Then the round's plaque comes in over the table, line by line.
+    t->AddMarker(0.2f, "Results_DealerHand_Begin");
+    t->AddMarker(1.2f, "Results_DealerHand_End");
     const char* names[3] = {"PH1", "PH2", "PH3"};
     for (int i = 0; i < 3; ++i) {
-        const float begin = 1.7f + 1.4f * static_cast<float>(i);
+        const float begin = 1.3f + 1.1f * static_cast<float>(i);
         t->AddMarker(begin, std::string("Results_") + names[i] + "_Begin");
-        t->AddMarker(begin + 1.2f, std::string("Results_") + names[i] + "_End");
-        fade("Hand" + std::to_string(i), begin, begin + 1.2f);
+        t->AddMarker(begin + 1.0f, std::string("Results_") + names[i] + "_End");
     }
-    fade("TimeBonus", 6.0f, 7.0f);
+    constexpr float kPlaque = 4.6f;
+    auto show = [&](const std::string& part, float at) {
+        t->AddTrack(overlayPath + "/" + part, AnimProperty::Alpha, {{0.0f, 0.0f}, {at, 0.0f}, {at + 0.25f, 1.0f}});
+    };
+    auto settle = [&](const std::string& part, float at) {
+        show(part, at);
+        t->AddTrack(overlayPath + "/" + part, AnimProperty::ScaleX, {{0.0f, 1.25f}, {at, 1.25f}, {at + 0.3f, 1.0f}});
+        t->AddTrack(overlayPath + "/" + part, AnimProperty::ScaleY, {{0.0f, 1.25f}, {at, 1.25f}, {at + 0.3f, 1.0f}});
+    };
+    show("Rim", kPlaque);
+    show("Panel", kPlaque);
+    show("Panel/Title", kPlaque);
+    settle("Panel/DealerHand", kPlaque + 0.3f);
+    for (int i = 0; i < 3; ++i) settle("Panel/Hand" + std::to_string(i), kPlaque + 0.7f + 0.4f * static_cast<float>(i));
+    settle("Panel/TimeBonus", kPlaque + 2.0f);
+    // Never filled: the plaque has no best-hand line.
+    t->AddTrack(overlayPath + "/Panel/BestHandBonus", AnimProperty::Alpha, {{0.0f, 0.0f}, {ResultsSeconds, 0.0f}});
     t->AddMarker(ResultsSeconds, "OnTimelineComplete");
     return t;
 }

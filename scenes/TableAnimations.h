@@ -20,7 +20,7 @@ public:
     static constexpr float PileSeconds = 0.45f;
     static constexpr float FlipSeconds = 0.3f;
     static constexpr float MoveSeconds = 0.25f;
-    static constexpr float HandRaise = 120.0f;
+    static constexpr float HandRaise = 84.0f;
     static constexpr float DealSeconds = 2.0f;
     static constexpr float SleeveSeconds = 0.4f;
 
@@ -40,7 +40,7 @@ public:
     // The Showdown results: the eight Results_ signals in order, the round results labels, and the end
     // signal OnTimelineComplete. `overlayPath` is the round results overlay's path below the canvas.
     static std::shared_ptr<const engine::Timeline> Results(const std::string& overlayPath);
-    static constexpr float ResultsSeconds = 7.2f;
+    static constexpr float ResultsSeconds = 8.2f;
     // The sleeve arm coming in and going out (played by the sleeve's own director).
     static std::shared_ptr<const engine::Timeline> RevealSleeve();
     static std::shared_ptr<const engine::Timeline> HideSleeve();

@@ -27,6 +27,11 @@ bool Input::GetKeyDown(std::string_view name) const {
     return std::find(_down.begin(), _down.end(), name) != _down.end();
 }
 
+void Input::UseKeyDown(std::string_view name) {
+    auto it = std::find(_down.begin(), _down.end(), name);
+    if (it != _down.end()) _down.erase(it);
+}
+
 void Input::BeginFrame(uint64_t frame) {
     _down = std::move(_queued);
     _queued.clear();

@@ -36,6 +36,9 @@ public:
     // Pressed since the previous frame: true only while the frame that shows the press runs (read it in
     // OnUpdate or a hook called from the frame).
     bool GetKeyDown(std::string_view name) const;
+    // Marks one press of the key as used: later readers in the same frame no longer see it down. A shortcut
+    // takes its key so, so one press never clicks two buttons (one that a first click has just shown).
+    void UseKeyDown(std::string_view name);
     // The frame number in which the current key-downs are visible (0 before any key was pressed).
     uint64_t KeyDownFrame() const { return _keyDownFrame; }
 

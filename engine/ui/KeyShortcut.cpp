@@ -34,6 +34,7 @@ void KeyShortcut::OnUpdate(float) {
     if (Key.empty() || !GetRuntime().GetInput().GetKeyDown(Key)) return;
     auto* button = GetComponent<Button>();
     if (button == nullptr || !button->IsInteractable() || !ButtonReachable()) return;
+    GetRuntime().GetInput().UseKeyDown(Key);
     button->Click();
 }
 

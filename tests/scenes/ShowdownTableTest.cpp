@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "flow/MatchDelegate.h"
+#include "framework/ui/FormatNumber.h"
+#include "platform/tournament/LocalTournament.h"
+#include "platform/tournament/TournamentPlatform.h"
+
 #include "table/CardView.h"
 #include "table/PlayerHandView.h"
 #include "table/SleveCardView.h"
@@ -10,6 +21,40 @@ namespace {
 
 class ShowdownTableTest : public TableSceneTest {
 protected:
+    void TearDown() override {
+        platform::SetCurrentTournamentPlatform(nullptr);
+        tournament.reset();
+        std::filesystem::remove_all(dir);
+        TableSceneTest::TearDown();
+    }
+    // A match begun by the local tournament platform, as the menu's launch does it.
+    void StartMatch() {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        auto options = platform::LocalTournament::OptionsIn(dir);
+        options.Headless = platform::LocalTournament::HeadlessLaunch::BeginFirstMatch;
+        tournament = std::make_unique<platform::LocalTournament>(options);
+        platform::SetCurrentTournamentPlatform(tournament.get());
+        CrossSceneData::GameMode = GameModes::Showdown;
+        tournament->LaunchPlatform(std::make_shared<MatchDelegate>());
+        ASSERT_TRUE(tournament->IsMatchInProgress());
+        rt.Frame(); // the scene loads
+        rt.Frame(); // and starts the game
+        table = Root().GetComponentInChildren<GameTableView>();
+        ASSERT_NE(table, nullptr);
+    }
+    int64_t HistoryScore() const {
+        std::ifstream in(dir / "tournament_history.json");
+        if (!in) return -1;
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (!json.contains("Results") || json["Results"].empty()) return -1;
+        return json["Results"].back().value("Score", -1);
+    }
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("holdem-table-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::unique_ptr<platform::LocalTournament> tournament;
     const std::string sleeve = "GameTable/SleeveCardOverlay/Arm/";
     std::string SleeveCard(int slot) const { return sleeve + "SleeveCard" + std::to_string(slot) + "/Card"; }
 
@@ -20,18 +65,38 @@ protected:
         }
     }
     // Through the round's results to the next round's deal (or the end of the match).
+    // The round results: the house's rank, each hand's points and the time bonus, then the next round.
     void FinishRound(HandState next) {
         ASSERT_TRUE(UntilState(HandState::RevealHouseHand, 2.0));
         ASSERT_TRUE(UntilState(HandState::HandResults, 2.0));
+        const RoundData& round = Round();
+        EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*Find("RoundResultsOverlay")), 1.0f);
+        EXPECT_EQ(Txt("RoundResultsOverlay/Panel/DealerHand/ScoreText"), round.BestHouseHand.HandRankString());
+        for (int h = 0; h < 3; ++h)
+            EXPECT_EQ(Txt("RoundResultsOverlay/Panel/Hand" + std::to_string(h) + "/ScoreText"),
+                      "+" + std::to_string(round.HandScores[h].TotalReturned()));
+        if (round.TimeScore() > 0) {
+            EXPECT_EQ(Txt("RoundResultsOverlay/Panel/TimeBonus/ScoreText"), "+" + std::to_string(round.TimeScore()));
+        }
+        // The table's results run first, the plaque comes in over them, and only the end moves on.
+        rt.RunSeconds(1.0);
+        EXPECT_EQ(Game().CurrentHandState, HandState::HandResults);
+        EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*Find("RoundResultsOverlay/Panel/Hand0")), 0.0f);
+        rt.RunSeconds(6.0);
+        EXPECT_EQ(Game().CurrentHandState, HandState::HandResults);
+        EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*Find("RoundResultsOverlay/Panel/Hand0")), 1.0f);
         ASSERT_TRUE(UntilState(next, 12.0));
+        EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*Find("RoundResultsOverlay")), 0.0f);
     }
 };
 
 TEST_F(ShowdownTableTest, AMatchOfThreeRoundsSpendsBoostersSwapsSleeveCardsAndScoresTheTimeLeft) {
-    Start(GameModes::Showdown);
+    StartMatch();
     ASSERT_EQ(Game().CurrentHandState, HandState::Deal);
     EXPECT_EQ(Txt("Header/PurseHeaderTxt"), "Boosters");
-    EXPECT_EQ(Txt("Header/TimerAmountTxt"), "5:00");
+    const int32_t allotment = Game().Settings.TimeAllotment;
+    EXPECT_EQ(Txt("Header/TimerAmountTxt"), std::to_string(allotment / 60) + ":" + (allotment % 60 < 10 ? "0" : "") +
+                                                std::to_string(allotment % 60));
     ASSERT_TRUE(Find("GameTable/TimerArea")->ActiveSelf());
     ASSERT_TRUE(UntilState(HandState::PreFlop, 3.0));
     EXPECT_EQ(Txt("GameTable/TimerArea/TimeTxt"), "45");
@@ -80,6 +145,7 @@ TEST_F(ShowdownTableTest, AMatchOfThreeRoundsSpendsBoostersSwapsSleeveCardsAndSc
     EXPECT_EQ(table->SleeveCardOverlay->SleeveCards[1]->Card, held);
     FinishRound(HandState::Deal);
     const int32_t score1 = Game().RoundInfo[0].GetRoundScore();
+    EXPECT_GT(Game().RoundInfo[0].TimeScore(), 0);
     EXPECT_EQ(Game().CurrentRoundNum, 2);
     EXPECT_EQ(Game().BoostsRemaining, 7) << "one booster carried over";
 
@@ -124,6 +190,17 @@ TEST_F(ShowdownTableTest, AMatchOfThreeRoundsSpendsBoostersSwapsSleeveCardsAndSc
     FinishRound(HandState::GameResults);
     EXPECT_EQ(Game().GetMatchScore(), score1 + Game().RoundInfo[1].GetRoundScore() + Game().RoundInfo[2].GetRoundScore());
     EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(table->Object()), 0.0f);
+
+    // The match results count the score up from 0 and submit it to the platform, once.
+    const int32_t score = Game().GetMatchScore();
+    EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*Find("MatchResultsView")), 1.0f);
+    rt.RunSeconds(1.5);
+    EXPECT_EQ(Txt("Header/ScoreContainer/ScoreArea/ScoreTxt"), FormatNumber::AddCommas(score)) << "the score display ends on the match score";
+    EXPECT_EQ(Txt("MatchResultsView/FinalScoreTxt"), (score > 0 ? "+" : "") + std::to_string(score));
+    ASSERT_TRUE(Click("MatchResultsView/SubmitScoreBtn"));
+    EXPECT_FALSE(Click("MatchResultsView/SubmitScoreBtn"));
+    EXPECT_EQ(HistoryScore(), score);
+    EXPECT_EQ(tournament->History().size(), 1u);
 }
 
 } // namespace

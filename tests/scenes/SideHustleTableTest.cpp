@@ -119,6 +119,39 @@ TEST_F(SideHustleTableTest, ARoundFromTheStakesToTheResultsMovesThePurseByTheSta
     EXPECT_EQ(Round().Staked(), staked);
     EXPECT_EQ(Round().Returned(), returned);
     EXPECT_EQ(Purse(), 1000 - staked + returned);
+
+    // The hand results: every line's stake and win, and the push words the cards call for.
+    ASSERT_EQ(engine::CanvasGroup::EffectiveAlpha(*Find("HandResultsView")), 1.0f);
+    EXPECT_EQ(Txt("HandResultsView/Totals/RiskTxt"), std::to_string(staked));
+    EXPECT_EQ(Txt("HandResultsView/Totals/ReturnTxt"), std::to_string(returned));
+    for (int h = 0; h < 3; ++h) {
+        const std::string block = "HandResultsView/HandScoreBlock" + std::to_string(h) + "/";
+        const StakesModel& s = Round().HandStakes[h];
+        EXPECT_EQ(Txt(block + "Trip/StakeTxt"), "2");
+        EXPECT_EQ(Txt(block + "Blind/StakeTxt"), "20");
+        EXPECT_EQ(Txt(block + "Play/StakeTxt"), s.Play ? std::to_string(s.Play) : "--");
+        const PushWords words = ExpectedPushWords(Round(), h, s);
+        EXPECT_EQ(Txt(block + "Blind/PushTxt"), words.Blind) << h;
+        EXPECT_EQ(Txt(block + "Ante/PushTxt"), words.Ante) << h;
+        EXPECT_EQ(Txt(block + "Play/PushTxt"), words.Play) << h;
+        EXPECT_EQ(Txt(block + "HandRankTxt"), Round().HandScores[h].BestPlayerHand.HandRankString());
+    }
+    rt.RunSeconds(1.0);
+    const int64_t gain = returned - staked;
+    EXPECT_EQ(Txt("HandResultsView/Totals/NetGainTxt"), (gain > 0 ? "+" : "") + std::to_string(gain));
+
+    // Continue, tapped twice: one advance to the next round's stakes, nothing staked yet.
+    const int32_t purse = Purse();
+    ASSERT_TRUE(UntilReachable("HandResultsView/Buttons/ContinueBtn", 2.0));
+    ASSERT_TRUE(Click("HandResultsView/Buttons/ContinueBtn"));
+    Click("HandResultsView/Buttons/ContinueBtn");
+    rt.RunSeconds(0.5);
+    EXPECT_EQ(Game().CurrentHandState, HandState::Ante);
+    EXPECT_EQ(Purse(), purse);
+    for (const StakesModel& s : Round().HandStakes) EXPECT_EQ(s.TotalStakes(), 0);
+    EXPECT_EQ(engine::CanvasGroup::EffectiveAlpha(*Find("HandResultsView")), 0.0f);
+    EXPECT_EQ(Alpha(Find("GameTable/AnteOverlay")), 1.0f);
+    EXPECT_EQ(Txt(Hand(0) + "/Stakes/AnteBidArea/AnteValueTxt"), "--");
 }
 
 } // namespace
@@ -227,6 +260,73 @@ TEST_F(SideHustleTableTest, ATooSmallPurseFoldsAtTheRiverByItselfAndChecksEarlie
     EXPECT_EQ(Txt(Hand(0) + "/Stakes/PlayBidArea/PlayValueTxt"), "Fold");
     EXPECT_EQ(Round().HandStakes[0].Play, 0);
     EXPECT_EQ(Purse(), 9);
+}
+
+} // namespace
+} // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+namespace {
+
+// A round with nothing staked, through to the results' continue.
+class ReloadTableTest : public SideHustleTableTest {
+protected:
+    void EmptyRoundToContinue() {
+        ASSERT_EQ(Game().CurrentHandState, HandState::Ante);
+        ASSERT_TRUE(Click("GameTable/AnteOverlay/AntePanel/SetAllHandsBtn"));
+        ASSERT_TRUE(UntilReachable("GameTable/DealBtn", 5.0));
+        ASSERT_TRUE(Click("GameTable/DealBtn"));
+        ASSERT_TRUE(UntilReachable("HandResultsView/Buttons/ContinueBtn", 2.0));
+        ASSERT_TRUE(Click("HandResultsView/Buttons/ContinueBtn"));
+        rt.Frame();
+    }
+    std::string DialogButton(int i) const { return "DialogContainer/GenericDialog/Panel/ButtonRow/Button" + std::to_string(i); }
+    bool DialogShown() const {
+        engine::GameObject* dialog = Find("DialogContainer/GenericDialog");
+        return dialog && engine::CanvasGroup::EffectiveAlpha(*dialog) > 0.0f;
+    }
+};
+
+TEST_F(ReloadTableTest, BelowTheStartingBankrollContinueOffersAReloadNoKeepsTheCampaignYesStartsAnew) {
+    Start(GameModes::SideHustle, 60);
+    EmptyRoundToContinue();
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(Txt("DialogContainer/GenericDialog/Panel/TitleText"), "Reload");
+    EXPECT_EQ(Txt("DialogContainer/GenericDialog/Panel/BodyText"), "Current Bankroll<br>$60<br> <br>New Bankroll<br>$100");
+    EXPECT_EQ(Txt(DialogButton(0) + "/Text"), "No");
+    EXPECT_EQ(Txt(DialogButton(1) + "/Text"), "Yes");
+    EXPECT_EQ(Game().CurrentHandState, HandState::HandResults) << "the dialog waits for an answer";
+    ASSERT_TRUE(Click(DialogButton(0)));
+    rt.RunSeconds(0.5);
+    EXPECT_EQ(Game().CurrentHandState, HandState::Ante);
+    EXPECT_EQ(Purse(), 60);
+    const int32_t campaigns = CrossSceneData::CurrentPlayerStats.SideHustleData.NumCampaigns;
+
+    // Next round: "Yes", tapped twice, reloads once and advances once.
+    EmptyRoundToContinue();
+    ASSERT_TRUE(DialogShown());
+    ASSERT_TRUE(Click(DialogButton(1)));
+    EXPECT_FALSE(Click(DialogButton(1)));
+    rt.RunSeconds(0.5);
+    EXPECT_EQ(Purse(), 100);
+    EXPECT_EQ(CrossSceneData::CurrentPlayerStats.SideHustleData.NumCampaigns, campaigns + 1);
+    EXPECT_EQ(Game().CurrentHandState, HandState::Ante);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(Txt("Header/PurseArea/PurseTxt").empty(), false);
+    rt.RunSeconds(1.5);
+    EXPECT_EQ(Txt("Header/PurseArea/PurseTxt"), "100") << "the purse display ends on the reloaded bankroll";
+}
+
+TEST_F(ReloadTableTest, AnEmptyPurseOffersOnlyOKWhichReloads) {
+    Start(GameModes::SideHustle, 0);
+    EmptyRoundToContinue();
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(Txt(DialogButton(0) + "/Text"), "O.K.");
+    EXPECT_FALSE(Find(DialogButton(1))->ActiveSelf());
+    ASSERT_TRUE(Click(DialogButton(0)));
+    rt.RunSeconds(0.5);
+    EXPECT_EQ(Purse(), 100);
+    EXPECT_EQ(Game().CurrentHandState, HandState::Ante);
 }
 
 } // namespace

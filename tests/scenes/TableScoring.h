@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "rules/DownloadableSettings.h"
 #include "rules/HandDiscovery.h"
@@ -32,6 +33,31 @@ inline int64_t ExpectedReturn(const RoundData& round, int hand, const StakesMode
     case HandDiscovery::WinningHand::House: r += qualified ? 0 : s.Ante; break;
     }
     return r;
+}
+
+} // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+
+// The words the results show beside the blind, ante and play of a hand, by the rules of the results
+// view: worked out afresh from the cards.
+struct PushWords {
+    std::string Blind, Ante, Play;
+};
+inline PushWords ExpectedPushWords(const RoundData& round, int hand, const StakesModel& s) {
+    if (s.Ante == 0) return {};
+    const BestHand player = HandDiscovery::FindBestHand(round.PlayerHands[hand], round.CommunityCards);
+    const BestHand house = HandDiscovery::FindBestHand(round.HouseHand, round.CommunityCards);
+    const bool dq = house.BestHandRank < BestHand::HandRank::Pair;
+    const std::string dqPush = dq ? "DQ Push" : "";
+    if (s.Play == 0) return {"", dqPush, "Fold"};
+    switch (HandDiscovery::GetWinner(player, house)) {
+    case HandDiscovery::WinningHand::House: return {"", dqPush, ""};
+    case HandDiscovery::WinningHand::Push: return {"Push", dq ? "DQ Push" : "Push", "Push"};
+    case HandDiscovery::WinningHand::Player:
+        return {player.BestHandRank < BestHand::HandRank::Straight ? "Push" : "", dqPush, ""};
+    }
+    return {};
 }
 
 } // namespace holdem::tablekit

@@ -114,25 +114,27 @@ MainMenuView& BuildMainMenu(GameObject& canvas, engine::Runtime& runtime) {
     listener.RemoteConfigObserver.Bind(&view, [&view] { view.OnRemoteSettingsUpdated(); });
 
     // Title block: the logo on a soft glow.
-    SceneKit::AddImage(object, "Glow", SceneKit::RoundSprite, 140.0f, 110.0f, 800.0f, 620.0f, {1.0f, 0.85f, 0.40f, 0.10f});
+    SceneKit::AddImage(object, "Glow", SceneKit::RoundSprite, 240.0f, 90.0f, 600.0f, 600.0f, {1.0f, 0.85f, 0.40f, 0.06f});
     SceneKit::AddImage(object, "Logo", "ui/logo", 170.0f, 150.0f, 740.0f, 440.0f);
     auto& tagline = SceneKit::AddLabel(object, "TaglineTxt", "Three hands. One house. A card up your sleeve.", 60.0f,
                                        620.0f, 960.0f, 60.0f, 36.0f, Align::MiddleCenter);
     tagline.SetColor(Palette::TextDim);
 
-    // The two modes, big and bright.
-    view.ShowdownBtn = &SceneKit::AddButton(object, "ShowdownBtn", "Showdown", 160.0f, 760.0f, 760.0f, 170.0f,
-                                            Palette::ButtonGold, 72.0f);
+    // The modes, big and bright, then the screens three to a row. Under the tournament platform only
+    // Showdown and the first row show, so they move up and the menu keeps its balance.
+    const bool tournament = CrossSceneData::IsTournamentEnabled;
+    const float modesY = tournament ? 800.0f : 760.0f;
+    view.ShowdownBtn = &SceneKit::AddButton(object, "ShowdownBtn", "Showdown", 160.0f, modesY, 760.0f,
+                                            tournament ? 190.0f : 170.0f, Palette::ButtonGold, 72.0f);
     view.SideHustleBtn = &SceneKit::AddButton(object, "SideHustleBtn", "SideHustle", 160.0f, 960.0f, 760.0f, 170.0f,
                                               Palette::ButtonGreen, 72.0f);
-
-    // The screens, three to a row.
     constexpr float columns[] = {60.0f, 390.0f, 720.0f};
-    view.OddsBtn = &SceneKit::AddButton(object, "OddsBtn", "Paytable", columns[0], 1190.0f, 300.0f, 130.0f,
+    const float firstRow = tournament ? 1080.0f : 1190.0f;
+    view.OddsBtn = &SceneKit::AddButton(object, "OddsBtn", "Paytable", columns[0], firstRow, 300.0f, 130.0f,
                                         Palette::ButtonBlue, 44.0f);
-    view.OptionsBtn = &SceneKit::AddButton(object, "OptionsBtn", "Options", columns[1], 1190.0f, 300.0f, 130.0f,
+    view.OptionsBtn = &SceneKit::AddButton(object, "OptionsBtn", "Options", columns[1], firstRow, 300.0f, 130.0f,
                                            Palette::ButtonBlue, 44.0f);
-    view.HelpBtn = &SceneKit::AddButton(object, "HelpBtn", "Help", columns[2], 1190.0f, 300.0f, 130.0f,
+    view.HelpBtn = &SceneKit::AddButton(object, "HelpBtn", "Help", columns[2], firstRow, 300.0f, 130.0f,
                                         Palette::ButtonBlue, 44.0f);
     view.StatsBtn = &SceneKit::AddButton(object, "StatsBtn", "Stats", columns[0], 1350.0f, 300.0f, 130.0f,
                                          Palette::ButtonGrey, 44.0f);
@@ -140,6 +142,24 @@ MainMenuView& BuildMainMenu(GameObject& canvas, engine::Runtime& runtime) {
                                          Palette::ButtonGrey, 38.0f);
     view.WantedBtn = &SceneKit::AddButton(object, "WantedBtn", "Leaderboards", columns[2], 1350.0f, 300.0f, 130.0f,
                                           Palette::ButtonGrey, 38.0f);
+    // A fanned hand of three cards as the menu's ornament.
+    const char* faces[] = {"card/face/s_a", "card/face/h_a", "card/face/d_a"};
+    const float cardW = tournament ? 180.0f : 150.0f;
+    const float cardH = cardW * 1.4f;
+    const float fanY = tournament ? 1300.0f : 1500.0f;
+    for (int i = 0; i < 3; ++i) {
+        auto& card = SceneKit::AddImage(object, std::string("FanCard") + std::to_string(i), "card/front/0",
+                                        540.0f - cardW * 0.5f + cardW * 0.5f * static_cast<float>(i - 1), fanY,
+                                        cardW, cardH);
+        GameObject& face = SceneKit::AddLayer(card.Object(), "Face");
+        face.AddComponent<engine::Image>(engine::Sprite(faces[i])).RaycastTarget = false;
+        // Fanned about the cards' bottom edge, as a hand is held.
+        auto* rect = card.Object().GetComponent<engine::RectTransform>();
+        rect->Pivot = {0.5f, 0.0f};
+        rect->AnchoredPosition.x += cardW * 0.5f;
+        rect->AnchoredPosition.y -= cardH;
+        rect->LocalRotation.z = 14.0f * static_cast<float>(1 - i);
+    }
 
     view.MenuBtn = &SceneKit::AddButton(object, "MenuBtn", "Menu", 870.0f, 40.0f, 170.0f, 100.0f, Palette::ButtonGrey,
                                         38.0f);
@@ -199,25 +219,25 @@ void BuildOptions(GameObject& canvas, engine::Runtime& runtime) {
                                   {"SfxVolSlider", "Effects", 260.0f, &view.SfxVolSlider}};
     for (const SliderSpec& spec : sliders) {
         SceneKit::AddLabel(sound, std::string(spec.Caption) + "Label", spec.Caption, 40.0f, spec.Y, 200.0f, 80.0f, 40.0f);
-        GameObject& sliderObject = SceneKit::AddBox(sound, spec.Name, 240.0f, spec.Y, 600.0f, 80.0f);
+        GameObject& sliderObject = SceneKit::AddBox(sound, spec.Name, 240.0f, spec.Y, 500.0f, 80.0f);
         // The track is the slider's own picture, so a tap anywhere along it sets the level.
         sliderObject.AddComponent<engine::Image>(engine::Sprite(SceneKit::PanelSprite))
             .SetColor({0.10f, 0.14f, 0.12f, 1.0f});
         auto& slider = sliderObject.AddComponent<engine::Slider>();
         slider.SetRange(0.0f, 1.0f);
         *spec.Field = &slider;
-        auto& fill = SceneKit::AddImage(sliderObject, "Fill", SceneKit::PanelSprite, 0.0f, 0.0f, 600.0f, 80.0f,
+        auto& fill = SceneKit::AddImage(sliderObject, "Fill", SceneKit::PanelSprite, 0.0f, 0.0f, 500.0f, 80.0f,
                                         Palette::ButtonGreen);
-        auto& handle = SceneKit::AddImage(sliderObject, "Handle", SceneKit::RoundSprite, 560.0f, -10.0f, 100.0f,
+        auto& handle = SceneKit::AddImage(sliderObject, "Handle", SceneKit::RoundSprite, 450.0f, -10.0f, 100.0f,
                                           100.0f, Palette::Gold);
-        auto& value = SceneKit::AddLabel(sound, std::string(spec.Caption) + "ValueTxt", "100%", 800.0f, spec.Y,
-                                         120.0f, 80.0f, 36.0f, Align::MiddleRight);
+        auto& value = SceneKit::AddLabel(sound, std::string(spec.Caption) + "ValueTxt", "100%", 790.0f, spec.Y,
+                                         130.0f, 80.0f, 36.0f, Align::MiddleRight);
         auto& visual = sliderObject.AddComponent<VolumeSliderView>();
         visual.Source = &slider;
         visual.Fill = fill.Object().GetComponent<engine::RectTransform>();
         visual.Handle = handle.Object().GetComponent<engine::RectTransform>();
         visual.ValueTxt = &value;
-        visual.TrackWidth = 600.0f;
+        visual.TrackWidth = 500.0f;
     }
 
     GameObject& backs = AddSection(object, "CardBackPanel", "Card back", 750.0f, 940.0f);
@@ -281,7 +301,7 @@ void BuildStats(GameObject& canvas, engine::Runtime& runtime) {
     // Two columns of five, under the result counts.
     for (size_t i = 0; i < std::size(ranks); ++i) {
         const float x = i < 5 ? 40.0f : 490.0f;
-        const float y = 330.0f + static_cast<float>(i % 5) * 96.0f;
+        const float y = 330.0f + static_cast<float>(i % 5) * 84.0f;
         SceneKit::AddLabel(life, std::string(ranks[i].Name) + "Label", ranks[i].Caption, x, y, 300.0f, 56.0f, 32.0f)
             .SetColor(Palette::TextDim);
         auto& value = SceneKit::AddLabel(life, ranks[i].Name, "0", x + 300.0f, y, 130.0f, 56.0f, 36.0f,
@@ -366,6 +386,27 @@ ViewStackEvent& MainMenuScene::SharedViewStack(engine::Runtime& runtime) {
     return runtime.Assets().GetOrCreate<ViewStackEvent>(ViewStackAsset);
 }
 
+namespace {
+
+// Labels do not wrap: a paragraph is broken into lines of at most `width` characters, at spaces.
+std::string Wrap(const std::string& paragraph, size_t width) {
+    std::string out;
+    std::string line;
+    std::istringstream words(paragraph);
+    std::string word;
+    while (words >> word) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += (out.empty() ? "" : "<br>") + line;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) out += (out.empty() ? "" : "<br>") + line;
+    return out;
+}
+
+} // namespace
+
 std::string MainMenuScene::HelpText() {
     std::string raw;
     if (const auto path = engine::FindAssetPath("help.txt")) {
@@ -397,7 +438,7 @@ std::string MainMenuScene::HelpText() {
             continue;
         }
         if (!text.empty()) text += blank ? "<br><br>" : "<br>";
-        text += line;
+        text += Wrap(line, HelpLineLength);
         blank = false;
     }
     return text;
@@ -408,9 +449,6 @@ void MainMenuScene::Build(engine::Scene& scene) {
     GameObject& canvas = scene.CreateObject("Canvas");
     SceneKit::Stretch(canvas);
     canvas.AddComponent<engine::Image>(engine::Sprite("ui/felt")).SetColor(Palette::Felt);
-    // A darker band at top and bottom frames the menu like a table's rail.
-    SceneKit::AddImage(canvas, "TopShade", "", 0.0f, 0.0f, 1080.0f, 720.0f, {0.0f, 0.0f, 0.0f, 0.18f});
-    SceneKit::AddImage(canvas, "BottomShade", "", 0.0f, 1700.0f, 1080.0f, 220.0f, {0.0f, 0.0f, 0.0f, 0.25f});
 
     MainMenuView& menu = BuildMainMenu(canvas, runtime);
     BuildMenuOverlay(canvas, menu);

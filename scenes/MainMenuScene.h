@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "services/ads/AdCtrl.h"
@@ -50,7 +51,9 @@ public:
     static AdCtrl& BuildAds(engine::Scene& scene);
     static RemoteSettingsCtrl& BuildRemoteSettings(engine::Scene& scene);
 
-    // The help text of assets/help.txt as the help dialog shows it.
+    // The help text of assets/help.txt as the help dialog shows it, broken into lines of at most this many
+    // characters (the help dialog's width at its font size).
+    static constexpr size_t HelpLineLength = 44;
     static std::string HelpText();
 };
 

@@ -29,7 +29,7 @@ float EstimatedHeight(const std::string& text, float width, float fontSize) {
     for (const std::string& line : engine::Text::SplitLines(text))
         lines += std::max(1.0f, static_cast<float>((line.size() + static_cast<size_t>(charsPerLine) - 1) /
                                                    static_cast<size_t>(charsPerLine)));
-    return lines * fontSize * 1.3f + fontSize;
+    return lines * fontSize * 1.25f + fontSize;
 }
 
 } // namespace

@@ -126,7 +126,7 @@ void GameServicesScreens::PresentScreen(GameServices::Screen screen) {
     GameObject& root = _runtime.Scenes().PersistentScene().CreateObject(ListRootName);
     root.AddComponent<engine::RectTransform>().Stretch();
     _screen = Track(root);
-    GameObject& layer = ScreenKit::AddModalLayer(root, "Screen", {0.03f, 0.08f, 0.08f, 0.97f});
+    GameObject& layer = ScreenKit::AddModalLayer(root, "Screen", {0.03f, 0.08f, 0.08f, 1.0f});
     ScreenKit::AddPanel(layer, "Header", 0.0f, 0.0f, 1080.0f, 240.0f, kBrand);
     ScreenKit::AddLabel(layer, "TitleTxt", boards ? "Leaderboards" : "Achievements", 60.0f, 60.0f, 960.0f, 100.0f,
                         72.0f, Align::MiddleCenter)

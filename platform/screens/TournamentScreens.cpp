@@ -48,15 +48,6 @@ std::string MatchDetails(const MatchInfo& info) {
     return text;
 }
 
-// One reported result, newest first in the list: match name and score, and when it was reported.
-std::string ResultLine(const nlohmann::json& entry) {
-    const std::string name = entry.value("MatchName", std::string("Match"));
-    const int64_t score = entry.contains("Score") && entry["Score"].is_number_integer() ? entry["Score"].get<int64_t>() : 0;
-    std::string when = entry.value("ReportedAt", std::string());
-    if (when.size() >= 10) when = when.substr(0, 10);
-    return name + "  ·  " + Grouped(score) + " pts" + (when.empty() ? "" : "  ·  " + when);
-}
-
 } // namespace
 
 TournamentScreens::TournamentScreens(engine::Runtime& runtime, LocalTournament& tournament)
@@ -84,7 +75,7 @@ void TournamentScreens::Present() {
 }
 
 TournamentLobbyView& TournamentScreens::BuildLobby(GameObject& parent, LocalTournament& tournament) {
-    GameObject& screen = ScreenKit::AddModalLayer(parent, "Screen", {0.04f, 0.05f, 0.10f, 0.97f});
+    GameObject& screen = ScreenKit::AddModalLayer(parent, "Screen", {0.04f, 0.05f, 0.10f, 1.0f});
     auto& view = screen.AddComponent<TournamentLobbyView>();
     view.Platform = &tournament;
 
@@ -138,17 +129,34 @@ TournamentLobbyView& TournamentScreens::BuildLobby(GameObject& parent, LocalTour
     ScreenKit::AddLabel(screen, "HistoryTitleTxt", "Your results", 60.0f, y, 960.0f, 60.0f, 40.0f).Bold = true;
     y += 70.0f;
     const nlohmann::json& history = tournament.History();
-    std::string lines;
     const size_t count = history.is_array() ? history.size() : 0;
-    for (size_t k = 0; k < std::min<size_t>(count, 6); ++k) {
-        if (!lines.empty()) lines += "<br>";
-        lines += ResultLine(history[count - 1 - k]);
+    const size_t rows = std::min<size_t>(count, 6);
+    const float rowHeight = 96.0f;
+    const float panelHeight = rows == 0 ? 120.0f : 30.0f + rowHeight * static_cast<float>(rows);
+    ScreenKit::AddPanel(screen, "HistoryPanel", 60.0f, y, 960.0f, panelHeight, Colors::Card);
+    if (rows == 0) {
+        ScreenKit::AddLabel(screen, "HistoryTxt", "No results yet: play a match to get on the board.", 100.0f,
+                            y + 20.0f, 880.0f, 80.0f, 32.0f, Align::MiddleCenter, Colors::TextDim);
     }
-    if (lines.empty()) lines = "No results yet: play a match to get on the board.";
-    const float historyHeight = std::max(120.0f, 1700.0f - y - 40.0f);
-    ScreenKit::AddPanel(screen, "HistoryPanel", 60.0f, y, 960.0f, historyHeight, Colors::Card);
-    ScreenKit::AddLabel(screen, "HistoryTxt", lines, 100.0f, y + 20.0f, 880.0f, historyHeight - 40.0f, 32.0f,
-                        Align::UpperLeft);
+    GameObject& results = screen.CreateChild("Results");
+    ScreenKit::PlaceTopLeft(results, 60.0f, y + 15.0f, 960.0f, panelHeight - 30.0f);
+    for (size_t k = 0; k < rows; ++k) {
+        // Newest first.
+        const nlohmann::json& entry = history[count - 1 - k];
+        GameObject& row = results.CreateChild("Result" + std::to_string(k));
+        ScreenKit::PlaceTopLeft(row, 0.0f, rowHeight * static_cast<float>(k), 960.0f, rowHeight);
+        std::string when = entry.value("ReportedAt", std::string());
+        if (when.size() >= 10) when = when.substr(0, 10);
+        const int64_t score =
+            entry.contains("Score") && entry["Score"].is_number_integer() ? entry["Score"].get<int64_t>() : 0;
+        ScreenKit::AddLabel(row, "NameTxt", entry.value("MatchName", std::string("Match")), 40.0f, 8.0f, 600.0f, 50.0f,
+                            36.0f)
+            .Bold = true;
+        ScreenKit::AddLabel(row, "DateTxt", when, 40.0f, 56.0f, 600.0f, 34.0f, 26.0f, Align::MiddleLeft, Colors::TextDim);
+        ScreenKit::AddLabel(row, "ScoreTxt", Grouped(score) + " pts", 600.0f, 8.0f, 320.0f, 80.0f, 44.0f,
+                            Align::MiddleRight, Colors::Gold)
+            .Bold = true;
+    }
 
     view.StatusTxt = &ScreenKit::AddLabel(screen, "StatusTxt", "", 60.0f, 1700.0f, 960.0f, 50.0f, 30.0f,
                                           Align::MiddleCenter, Colors::Gold);

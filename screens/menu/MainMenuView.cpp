@@ -1,6 +1,9 @@
 #include "screens/menu/MainMenuView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -63,6 +66,15 @@ void MainMenuView::OnStart() {
     if (!stats.IsLoaded) stats.LoadStats();
     UserSettingsModel& settings = CrossSceneData::UserSettings;
     settings.LoadSettings();
+    // A stored level outside 0..1 (an edited or damaged file) plays as the nearest level there is.
+    for (auto [level, name] : {std::pair{&settings.MusicVolume, "music"}, std::pair{&settings.SFXVolume, "effects"}}) {
+        const float clamped = std::isfinite(*level) ? std::clamp(*level, 0.0f, 1.0f) : 1.0f;
+        if (clamped != *level) {
+            engine::Log::Warning(std::string("Stored ") + name + " volume " + std::to_string(*level) +
+                                 " is outside 0 to 1; using " + std::to_string(clamped));
+            *level = clamped;
+        }
+    }
     if (ActionSync) {
         // The saved volumes reach the audio controller whether it started before this view or after it.
         ActionSync->Raise_SetMusicVolume(settings.MusicVolume);
@@ -96,7 +108,13 @@ void MainMenuView::OnStart() {
     RemoteSettingsCtrl::RequeueUpdateDialog();
 }
 
-void MainMenuView::OnUpdate(float) {
+void MainMenuView::OnUpdate(float) { RefreshInput(); }
+
+// Again after the frame's updates, so a view closed by a key in this frame gives the menu back before the
+// next tap, not a frame later.
+void MainMenuView::OnLateTick(float) { RefreshInput(); }
+
+void MainMenuView::RefreshInput() {
     if (!CanvasGrp || !IsShown()) return;
     // Only the menu itself takes input: not while a view of the stack, a dialog or the menu overlay is over
     // it (their keyboard shortcuts would reach the buttons beneath), nor once a game is being started.

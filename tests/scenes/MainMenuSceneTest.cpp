@@ -82,8 +82,8 @@ TEST(MainMenuSceneTest, ShowdownWaitsThenTheLobbyPlaysAMatchAndTheScoreLeadsBack
     kit.rt.Frame();
     ASSERT_NE(kit.Find("TournamentLobby"), nullptr);
     EXPECT_EQ(kit.TextOf("TournamentLobby/Screen/LastResultTxt"), "1,234 pts");
-    EXPECT_NE(kit.TextOf("TournamentLobby/Screen/HistoryTxt").find("Practice Showdown  ·  1,234 pts"),
-              std::string::npos);
+    EXPECT_EQ(kit.TextOf("TournamentLobby/Screen/Results/Result0/NameTxt"), "Practice Showdown");
+    EXPECT_EQ(kit.TextOf("TournamentLobby/Screen/Results/Result0/ScoreTxt"), "1,234 pts");
 
     // A double tap on Back leaves once.
     const engine::Rect back = kit.Get<engine::RectTransform>("TournamentLobby/Screen/LobbyBackBtn").WorldRect();
@@ -193,6 +193,20 @@ TEST(MainMenuSceneTest, BuildingTheMenuDoesNotOverwriteStoredSettings) {
     kit.rt.RunSeconds(1.0);
     EXPECT_EQ(kit.rt.Prefs().GetString(key), stored);
     EXPECT_FLOAT_EQ(CrossSceneData::UserSettings.MusicVolume, 0.25f);
+}
+
+TEST(MainMenuSceneTest, AStoredVolumeOutsideTheRangePlaysAsTheNearestLevel) {
+    MenuSceneKit kit;
+    kit.rt.Prefs().SetString("Fennimark.Holdem.UserSettings_Default", R"({"MusicVolume":3.5,"SFXVolume":-2})");
+    kit.LoadMenu();
+    EXPECT_TRUE(kit.rt.Logs().Contains(LogLevel::Warning, "Stored music volume"));
+    float db = 1.0f;
+    ASSERT_TRUE(kit.rt.Service<engine::AudioSystem>().FindMixer("Music")->GetFloat("MusicVol", db));
+    EXPECT_FLOAT_EQ(db, 0.0f);
+    ASSERT_TRUE(kit.rt.Service<engine::AudioSystem>().FindMixer("SFX")->GetFloat("SFXVol", db));
+    EXPECT_FLOAT_EQ(db, -80.0f);
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/OptionsBtn"));
+    EXPECT_FLOAT_EQ(kit.Get<engine::Slider>("Canvas/OptionsView/SoundPanel/MusicVolSlider").Value(), 1.0f);
 }
 
 TEST(MainMenuSceneTest, StatisticsShowTheRecordWithGroupedDigits) {
@@ -337,7 +351,7 @@ TEST(MainMenuSceneTest, TheAchievementsScreenOpensAfterSignIn) {
     EXPECT_EQ(kit.Find("GameServicesScreen"), nullptr);
 }
 
-TEST(MainMenuSceneTest, DISABLED_AnAchievementCountsAsAwardedOnlyWhenTheProviderTakesTheReport) {
+TEST(MainMenuSceneTest, AnAchievementCountsAsAwardedOnlyWhenTheProviderTakesTheReport) {
     MenuSceneKit kit(MenuSetup().Tournament(false));
     kit.LoadMenu();
     ASSERT_TRUE(kit.Tap("Canvas/MainMenu/DeedsBtn"));
@@ -370,6 +384,12 @@ TEST(MainMenuSceneTest, TheBackKeyPopsAViewOtherwiseTogglesTheMenuOverlay) {
     EXPECT_FALSE(kit.Get<OverlayPanel>("Canvas/MenuOverlay").IsShown());
     kit.Key("O");
     EXPECT_TRUE(kit.Shows("Canvas/OptionsView")) << "the shortcut opens the options";
+    kit.Key("back");
+
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/MenuBtn"));
+    EXPECT_FALSE(kit.rt.Service<engine::Application>().QuitRequested());
+    ASSERT_TRUE(kit.Tap("Canvas/MenuOverlay/Panel/ExitBtn"));
+    EXPECT_TRUE(kit.rt.Service<engine::Application>().QuitRequested());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "scenes/PlatformStandIns.h"
 
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -99,8 +101,15 @@ PlatformStandIns::Installed PlatformStandIns::Install(engine::Runtime& runtime, 
         runtime.SetService<platform::GameServicesScreens>(std::move(screens));
     }
 
-    auto remote = std::make_unique<platform::LocalRemoteConfig>(
-        options.RemoteConfigFile.empty() ? options.DataDirectory / "remote_config.json" : options.RemoteConfigFile);
+    // A configuration file named on the command line must be there (its absence is reported); the default
+    // one in the data directory is simply optional.
+    std::filesystem::path remoteFile = options.RemoteConfigFile;
+    if (remoteFile.empty()) {
+        std::error_code ec;
+        const std::filesystem::path standard = options.DataDirectory / "remote_config.json";
+        if (std::filesystem::exists(standard, ec)) remoteFile = standard;
+    }
+    auto remote = std::make_unique<platform::LocalRemoteConfig>(remoteFile);
     installed.RemoteConfig = remote.get();
     runtime.SetService<platform::RemoteConfig>(std::move(remote));
 

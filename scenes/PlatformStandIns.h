@@ -21,11 +21,12 @@ namespace holdem {
 // delegate for a score that has no launch to return to), the game services (sign-in prompt, leaderboards
 // and achievements lists, named from the game's tables), the remote configuration and analytics. The
 // runtime owns them all as services; the app installs its preference store, application and audio itself.
+// Install after ResetStaticHolders(): it sets CrossSceneData::IsTournamentEnabled from the options.
 class PlatformStandIns {
 public:
     struct Options {
         std::filesystem::path DataDirectory;
-        // Empty: "remote_config.json" in the data directory (no file: no remote values).
+        // Empty: "remote_config.json" in the data directory when there is one (none: no remote values).
         std::filesystem::path RemoteConfigFile;
         // Off (--no-tournament): the menu offers the campaign, the statistics and the game services too.
         bool TournamentEnabled = true;

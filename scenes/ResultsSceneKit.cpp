@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameState.h"
@@ -215,7 +214,6 @@ HandResultsView& ResultsSceneKit::BuildHandResults(GameObject& canvas, GameState
     GameObject& buttons = SceneKit::AddBox(layer, "Buttons", 30.0f, 1560.0f, 1020.0f, 300.0f);
     view.ContinueBtn = &SceneKit::AddButton(buttons, "ContinueBtn", "Continue", 0.0f, 0.0f, 1020.0f, 150.0f,
                                             Palette::ButtonGreen, 64.0f);
-    view.ContinueBtn->Object().AddComponent<engine::KeyShortcut>("Return");
     view.BackToMainBtn = &SceneKit::AddButton(buttons, "BackToMainBtn", "Main Menu", 0.0f, 180.0f, 330.0f, 110.0f,
                                               Palette::ButtonBlue, 42.0f);
     view.ResetBtn = &SceneKit::AddButton(buttons, "ResetBtn", "Reset", 345.0f, 180.0f, 330.0f, 110.0f,
@@ -273,7 +271,6 @@ MatchResultsView& ResultsSceneKit::BuildMatchResults(GameObject& canvas, GameSta
                                   Align::MiddleCenter, Palette::Gold, true);
     view.SubmitScoreBtn = &SceneKit::AddButton(layer, "SubmitScoreBtn", "Submit Score", 190.0f, 1680.0f, 700.0f,
                                                150.0f, Palette::ButtonGreen, 60.0f);
-    view.SubmitScoreBtn->Object().AddComponent<engine::KeyShortcut>("Return");
     return view;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Application.h"
 #include "engine/sdl/SceneRenderer.h"
+#include "engine/sdl/SdlAudioDevice.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace engine::sdl {
@@ -202,6 +203,7 @@ void Backend::DrawFrame(Runtime& runtime) {
         if (_framesDrawn == 0) _firstFrameTicks = static_cast<double>(SDL_GetTicks64());
         ++_framesDrawn;
         _framesSinceChange = 0;
+        _lastChangeTicks = SDL_GetTicks64();
     } else if (_framesSinceChange < 1000000) {
         ++_framesSinceChange;
     }
@@ -222,9 +224,17 @@ bool Backend::Busy(Runtime& runtime) const {
 }
 
 int Backend::IdleTimeoutMs(Runtime& runtime) const {
-    // Nothing moves. Timed steps and fading or delayed sounds still need the clock to move on now
-    // and then; with none of them the loop sleeps until input arrives (waking once a second).
+    // Nothing moves. Timed steps, and for a few seconds after the picture or the sound last changed
+    // the sounds that start late or fade, still need the clock to move on now and then; with none of
+    // them the loop sleeps until input arrives (waking once a second).
     if (runtime.Timers().Count() > 0) return 50;
+    const uint64_t now = SDL_GetTicks64();
+    if (now - _lastChangeTicks < 3000) return 50;
+    if (auto* audio = runtime.FindService<AudioSystem>()) {
+        if (auto* device = dynamic_cast<SdlAudioDevice*>(&audio->Device());
+            device != nullptr && device->HasDevice() && now - device->LastActivityTicks() < 3000)
+            return 50;
+    }
     return 1000;
 }
 

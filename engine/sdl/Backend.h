@@ -101,6 +101,7 @@ private:
     uint64_t _framesDrawn = 0;
     uint64_t _framesSinceChange = 1000;
     double _firstFrameTicks = 0;
+    uint64_t _lastChangeTicks = 0;
     bool _ownsSdl = false;
 };
 

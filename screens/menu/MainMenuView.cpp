@@ -108,12 +108,18 @@ void MainMenuView::OnStart() {
     RemoteSettingsCtrl::RequeueUpdateDialog();
 }
 
-void MainMenuView::OnUpdate(float) {
+void MainMenuView::OnUpdate(float) { RefreshInput(); }
+
+// Again after the frame's updates, so a view closed by a key in this frame gives the menu back before the
+// next tap, not a frame later.
+void MainMenuView::OnLateTick(float) { RefreshInput(); }
+
+void MainMenuView::RefreshInput() {
     if (!CanvasGrp || !IsShown()) return;
-    // Only the menu itself takes input: not while a view of the stack, a dialog or the menu overlay is over
-    // it (their keyboard shortcuts would reach the buttons beneath), nor once a game is being started.
+    // Only the menu itself takes input: not while a view of the stack, a dialog, the menu overlay or a
+    // stand-in's screen is over it (their keyboard shortcuts would reach the buttons beneath), nor once a game is being started.
     const bool covered = (ViewStackSync && ViewStackSync->Count() > 0) || !DialogSystemController::IsIdle() ||
-                         (MenuOverlay && MenuOverlay->IsShown());
+                         (MenuOverlay && MenuOverlay->IsShown()) || platform::ScreenKit::AnyShowing(GetRuntime());
     CanvasGrp->Interactable = !_launching && !covered;
 }
 

@@ -75,9 +75,11 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate(float dt) override;
+    void OnLateTick(float dt) override;
 
 private:
     void Raise(GameAction action);
+    void RefreshInput();
     // The menu stops taking input while a game is being started; it stays visible.
     void LockInput();
     void UnlockInput();

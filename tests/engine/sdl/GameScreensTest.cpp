@@ -44,12 +44,10 @@ protected:
         rt.SetFrameDrawer(nullptr);
         TableSceneTest::TearDown();
     }
-    void Shot(const std::string& name, bool detailed = true) {
+    void Shot(const std::string& name) {
         rt.RunFrames(3);
         ASSERT_TRUE(backend.SavePng(ShotPath(name)));
-        if (detailed) {
-            EXPECT_GT(ColourCount(backend), 40u) << name;
-        }
+        EXPECT_GT(ColourCount(backend), 40u) << name;
     }
     // Every hand checks at this stage.
     void CheckAll(tablekit::HandState stage) {
@@ -90,8 +88,7 @@ TEST_F(GameScreensTest, AShowdownMatchFromThePreFlopToTheMatchResults) {
     }
     ASSERT_TRUE(UntilState(HS::GameResults, 12.0));
     rt.RunSeconds(3.0);
-    // The table hides at the end of the match; what shows then is the results views' (still to come).
-    Shot("showdown_match_results.png", false);
+    Shot("showdown_match_results.png");
 }
 
 TEST_F(GameScreensTest, ASideHustleAnte) {

@@ -7,7 +7,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/results/HandResultsView.h"
+#include "screens/results/MatchResultsView.h"
 #include "flow/ActionBroadcastEvent.h"
 #include "flow/ActionBroadcastListener.h"
 #include "flow/CrossSceneData.h"
@@ -44,6 +48,9 @@ protected:
         handResults = &ResultsSceneKit::BuildHandResults(canvas, game, actions, dialogs, art);
         roundResults = &ResultsSceneKit::BuildRoundResults(canvas, game, actions);
         matchResults = &ResultsSceneKit::BuildMatchResults(canvas, game, actions, art);
+        // The table scene gives both buttons their "Return" shortcut.
+        handResults->ContinueBtn->Object().AddComponent<engine::KeyShortcut>("Return");
+        matchResults->SubmitScoreBtn->Object().AddComponent<engine::KeyShortcut>("Return");
         DialogPrefabs::BuildDialogSystem(canvas, dialogs);
         auto& heard = canvas.AddComponent<ActionBroadcastListener>();
         heard.Event = &actions;

@@ -297,6 +297,8 @@ bool ScriptRunner::IsReachable(engine::Runtime& runtime, const engine::Selectabl
 std::string ScriptRunner::CaptionOf(const engine::GameObject& object) {
     if (const auto* t = object.GetComponent<engine::Text>()) return t->GetText();
     if (const auto* t = object.GetComponentInChildren<engine::Text>(false)) return t->GetText();
+    // A hidden button keeps its caption, so a click on it can say that it is hidden.
+    if (const auto* t = object.GetComponentInChildren<engine::Text>(true)) return t->GetText();
     return {};
 }
 

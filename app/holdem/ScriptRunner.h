@@ -62,7 +62,7 @@ public:
 
     // Shared with the monkey: the interactable button at the top of the screen at its own centre.
     static bool IsReachable(engine::Runtime& runtime, const engine::Selectable& control);
-    // The caption of a button: a Text on its object, else the first active Text below it.
+    // The caption of a button: a Text on its object, else the first Text below it (an active one first).
     static std::string CaptionOf(const engine::GameObject& object);
     // The buttons a click could reach now, by name and caption (for a failing line's message).
     static std::string ClickableNow(engine::Runtime& runtime);

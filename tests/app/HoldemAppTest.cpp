@@ -149,6 +149,22 @@ TEST_F(HoldemAppTest, ACampaignWithALowBankrollGoesThroughTheReloadDialogs) {
 TEST_F(HoldemAppTest, OptionsAndStatisticsOutliveARestartOnTheSameDataDirectory) {
     ExpectClean(RunScript(Script("restart_first.txt"), {"--seed", "1", "--no-tournament"}));
     ExpectClean(RunScript(Script("restart_second.txt"), {"--seed", "2", "--no-tournament"}));
+    // The card back has no text to read on screen: the stored settings name it.
+    const auto prefs = nlohmann::json::parse(ReadAll(Data() / "prefs.json"), nullptr, false);
+    ASSERT_TRUE(prefs.contains("Fennimark.Holdem.UserSettings_Default")) << prefs.dump();
+    const auto settings =
+        nlohmann::json::parse(prefs["Fennimark.Holdem.UserSettings_Default"].get<std::string>(), nullptr, false);
+    EXPECT_EQ(settings.value("ActiveCardBackIndex", -1), 2) << settings.dump();
+    EXPECT_EQ(settings.value("MusicVolume", -1.0), 0.5) << settings.dump();
+}
+
+TEST_F(HoldemAppTest, TheBotTestButtonShowsOnlyInADevelopmentRun) {
+    const fs::path script = _dir / "bot_test.txt";
+    WriteFile(script, "expect-name BotTestBtn Bot test\nclick Bot test\n");
+    ExpectClean(RunScript(script, {"--dev"}));
+    const Ran plain = RunScript(script);
+    EXPECT_EQ(plain.ExitCode, 1);
+    EXPECT_NE(plain.Err.find("line 2: click Bot test: \"BotTestBtn\" is hidden"), std::string::npos) << plain.Err;
 }
 
 TEST_F(HoldemAppTest, ARemoteConfigurationCanHideShowdown) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -160,9 +161,22 @@ void Dump(engine::Runtime& runtime) {
     std::fflush(stdout);
 }
 
+// The names engine::Input knows: a typing slip in a script is an error, not a key nobody reads.
+bool IsKeyName(const std::string& name) {
+    static const std::set<std::string> named = {"back",  "Return", "Space", "Backspace", "Tab",
+                                                "Up",    "Down",   "Left",  "Right",     "F11"};
+    if (named.count(name) != 0) return true;
+    return name.size() == 1 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9'));
+}
+
 } // namespace
 
 bool ScriptRunner::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": the script cannot be read (it is a directory)";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = path + ": the script cannot be read";
@@ -197,6 +211,12 @@ bool ScriptRunner::Parse(std::istream& in, const std::string& name, std::string&
         } else if (command == "frames" || command == "expect-purse") {
             if (!ParseInt(argument, step.Count) || (command == "frames" && (step.Count < 0 || step.Count > 100'000'000))) {
                 error = where + command + " needs a whole number, not " + Quoted(argument);
+                return false;
+            }
+        } else if (command == "key") {
+            if (!IsKeyName(argument)) {
+                error = where + "unknown key " + Quoted(argument) +
+                        " (keys: back, Return, Space, Backspace, Tab, Up, Down, Left, Right, F11, A-Z, 0-9)";
                 return false;
             }
         } else if (command == "wait") {

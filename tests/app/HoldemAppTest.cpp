@@ -233,6 +233,7 @@ TEST_F(HoldemAppTest, BadScriptsAndBadOptionsExitTwoWithAClearErrorAndWriteNothi
         {"frames ten\n", "bad.txt:1: frames needs a whole number, not \"ten\""},
         {"wait -1\n", "bad.txt:1: wait needs a number of seconds"},
         {"expect-purse\n", "bad.txt:1: expect-purse needs an argument"},
+        {"key Retrun\n", "bad.txt:1: unknown key \"Retrun\""},
     };
     for (const Case& c : scripts) {
         WriteFile(bad, c.Script);
@@ -243,6 +244,10 @@ TEST_F(HoldemAppTest, BadScriptsAndBadOptionsExitTwoWithAClearErrorAndWriteNothi
     const Ran missing = RunScript(_dir / "missing.txt");
     EXPECT_EQ(missing.ExitCode, 2);
     EXPECT_NE(missing.Err.find("missing.txt: the script cannot be read"), std::string::npos) << missing.Err;
+    fs::create_directories(_dir / "folder.txt");
+    const Ran folder = RunScript(_dir / "folder.txt");
+    EXPECT_EQ(folder.ExitCode, 2);
+    EXPECT_NE(folder.Err.find("folder.txt: the script cannot be read"), std::string::npos) << folder.Err;
 
     const std::vector<std::vector<std::string>> options = {
         {"--seed", "x"},          {"--seed", "-1"},         {"--seed", "18446744073709551616"},

@@ -25,7 +25,8 @@ namespace holdem {
 //   expect-name <name> <text>  the same for the first object named <name>
 //   expect-purse <n>           the campaign bankroll is <n>
 //   log <text>                 the log holds a line that reads <text>
-//   key <name>                 presses a key (engine::Input names: back, Return, Up, 1..5, P, C, ...)
+//   key <name>                 presses a key: back, Return, Space, Backspace, Tab, Up, Down, Left, Right,
+//                              F11, A-Z, 0-9 (the table's shortcuts among them)
 //   wait <seconds>             lets the game run that long (60 frames a second)
 //   frames <n>                 lets n frames pass
 //   scene <name>               loads a scene

@@ -95,7 +95,7 @@ void BM_ScriptedSideHustleRound(benchmark::State& state) {
     for (auto _ : state) {
         const uint64_t start = table.rt.FrameCount();
         bool ok = table.Game().CurrentHandState == HandState::Ante;
-        ok = ok && table.Tap(panel + "Chip5Btn") && table.Tap(panel + "IncTripBtn") && table.Tap(panel + "IncAnteBtn");
+        ok = ok && table.Tap(panel + "Chip5Img") && table.Tap(panel + "IncTripBtn") && table.Tap(panel + "IncAnteBtn");
         ok = ok && table.Tap(panel + "SetAllHandsBtn");
         ok = ok && table.TapWhenReady(hand(0, "PlayBtn"));
         ok = ok && table.TapWhenReady(hand(1, "CheckFoldBtn")) && table.TapWhenReady(hand(2, "CheckFoldBtn"));

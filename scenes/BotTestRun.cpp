@@ -9,8 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "bots/Bot_Base.h"
-#include "bots/harness/BotLeaderboardItemView.h"
-#include "bots/harness/BotLeaderboardView.h"
 #include "bots/harness/BotView.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"

@@ -263,8 +263,9 @@ GameObject& AddBidArea(GameObject& parent, std::string name, std::string caption
     GameObject& area = SceneKit::AddBox(parent, std::move(name), 0.0f, y, 320.0f, 56.0f);
     area.AddComponent<Image>(engine::Sprite(SceneKit::PanelSprite)).SetColor({0.0f, 0.0f, 0.0f, 0.35f});
     area.GetComponent<Image>()->RaycastTarget = false;
-    Text& cap = AddValueLabel(area, "Caption", std::move(caption), 16.0f, 0.0f, 170.0f, 56.0f, 30.0f,
-                              Palette::TextDim, Text::Alignment::MiddleLeft);
+    // The play row's caption is the hand view's PlayHeaderTxt ("Staked" or "Boosted").
+    Text& cap = AddValueLabel(area, captionOut ? "PlayHeaderTxt" : "Caption", std::move(caption), 16.0f, 0.0f, 170.0f,
+                              56.0f, 30.0f, Palette::TextDim, Text::Alignment::MiddleLeft);
     if (captionOut) *captionOut = &cap;
     std::string valueName = area.Name();
     valueName.replace(valueName.find("BidArea"), 7, "ValueTxt");
@@ -297,7 +298,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     SceneKit::AddPanel(tableObject, "Rail", 30.0f, 190.0f, 1020.0f, 560.0f, {0.0f, 0.0f, 0.0f, 0.22f});
 
     // The mode picture stands on the felt below the header.
-    auto& modeImage = SceneKit::AddImage(tableObject, "GameImage", "ui/logo", 400.0f, 196.0f, 280.0f, 64.0f);
+    auto& modeImage = SceneKit::AddImage(tableObject, "GameImageSelector", "ui/logo", 400.0f, 196.0f, 280.0f, 64.0f);
     modeImage.PreserveAspect = true;
     modeImage.RaycastTarget = false;
     auto& selector = modeImage.Object().AddComponent<ImageSelector>();
@@ -443,8 +444,10 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     Image** chipImages[4] = {&ante.Chip1Img, &ante.Chip5Img, &ante.Chip20Img, &ante.Chip100Img};
     for (int c = 0; c < 4; ++c) {
         const int value = chipValues[c];
-        GameObject& chip = SceneKit::AddBox(antePanel, "Chip" + std::to_string(value) + "Btn", 600.0f + 104.0f * c, 12.0f, 88.0f, 88.0f);
+        GameObject& chip = SceneKit::AddBox(antePanel, "Chip" + std::to_string(value) + "Img", 600.0f + 104.0f * c, 12.0f, 88.0f, 88.0f);
         *chipImages[c] = &chip.AddComponent<Image>(engine::Sprite("chip/" + std::to_string(value)));
+        // The value is printed on the chip art; the caption is there for scripts that click by label.
+        SceneKit::AddFillLabel(chip, "Text", std::to_string(value), 30.0f).SetColor({0.0f, 0.0f, 0.0f, 0.0f});
         auto& chipButton = chip.AddComponent<Button>();
         chipButton.onClick.Bind(&ante, [&ante, value] { ante.OnClick_Chip(value); });
         static const char* const kChipKeys[4] = {"1", "2", "3", "4"};

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "scenes/GameTableScene.h"
 #include "services/ads/AdCtrl.h"
 
 namespace engine {
@@ -26,7 +28,7 @@ class MainMenuScene {
 public:
     static constexpr const char* Name = "MainMenu";
     // The shared channels' names in the runtime's asset registry.
-    static constexpr const char* ActionChannelAsset = "ActionBroadcast";
+    static constexpr const char* ActionChannelAsset = GameTableScene::ActionChannelAsset;
     static constexpr const char* ViewStackAsset = "ViewStackEvent";
 
     // Choices the app makes before the first load (from its command line).
@@ -51,10 +53,14 @@ public:
     static AdCtrl& BuildAds(engine::Scene& scene);
     static RemoteSettingsCtrl& BuildRemoteSettings(engine::Scene& scene);
 
-    // The help text of assets/help.txt as the help dialog shows it, broken into lines of at most this many
-    // characters (the help dialog's width at its font size).
+    // The help text of assets/help.txt as the help dialog shows it: headed sections whose bodies are broken
+    // into lines of at most this many characters (the dialog's width at its font size; labels do not wrap).
     static constexpr size_t HelpLineLength = 44;
-    static std::string HelpText();
+    struct HelpSection {
+        std::string Heading;
+        std::string Body;
+    };
+    static std::vector<HelpSection> HelpSections();
 };
 
 } // namespace holdem

@@ -102,9 +102,10 @@ void PlayerHandView::ActivateHand() {
 }
 
 void PlayerHandView::ShowTripsOnlyView() {
-    _awaitingDecision = true;
-    if (GameStateSync && GameStateSync->CurrentHandState == HandState::PreFlop)
-        SetAnimState(HandAnimState::RevealStagger, WhichCard::Both);
+    // Only the pre-flop reveal ends in an automatic check; in later stages the hand has nothing to decide.
+    const bool preFlop = GameStateSync && GameStateSync->CurrentHandState == HandState::PreFlop;
+    _awaitingDecision = preFlop;
+    if (preFlop) SetAnimState(HandAnimState::RevealStagger, WhichCard::Both);
     ShowButtons(false);
     RefeshStakes();
 }

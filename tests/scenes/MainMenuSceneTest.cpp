@@ -254,8 +254,10 @@ TEST(MainMenuSceneTest, HelpShowsTheRulesAndClosesWithItsButton) {
     kit.LoadMenu();
     ASSERT_TRUE(kit.Tap("Canvas/MainMenu/HelpBtn"));
     kit.rt.Frame();
-    const std::string body = kit.TextOf("Canvas/DialogContainer/HelpDialog/Panel/BodyScroll/Content/BodyText");
-    for (const char* part : {"THE SLEEVE", "SIDEHUSTLE", "SHOWDOWN", "PAYOUTS", "Trips", "qualifies"})
+    std::string body;
+    for (const auto& child : kit.Get("Canvas/DialogContainer/HelpDialog/Panel/BodyScroll/Content").Children())
+        body += child->GetComponent<engine::Text>()->GetText() + "\n";
+    for (const char* part : {"The sleeve", "SideHustle", "Showdown", "Payouts", "Trips", "qualifies", "Blind"})
         EXPECT_NE(body.find(part), std::string::npos) << part;
     EXPECT_EQ(body.find("# "), std::string::npos) << "editor notes stay out";
     ASSERT_TRUE(kit.Tap("Canvas/DialogContainer/HelpDialog/Panel/ButtonRow/Button0"));
@@ -485,6 +487,44 @@ TEST(MainMenuSceneTest, TheControllersKeptAcrossScenesStayOneEachAndTheirCopiesN
     }
     EXPECT_EQ(MainMenuScene::SharedActions(kit.rt).ListenerCount(), listeners)
         << "a copy's listener never joined the channel";
+}
+
+} // namespace
+} // namespace holdem
+
+namespace holdem {
+namespace {
+
+TEST(MainMenuSceneTest, APracticeMatchFromTheLobbyStartsTheGamesTableWithItsMatch) {
+    MenuSceneKit kit(MenuSetup().Table());
+    kit.LoadMenu();
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/ShowdownBtn"));
+    kit.rt.RunSeconds(1.8);
+    ASSERT_TRUE(kit.Tap("TournamentLobby/Screen/Matches/Match0/PlayMatchBtn_0"));
+    kit.rt.RunSeconds(3.0);
+    EXPECT_EQ(kit.ActiveScene(), "GameTable");
+    EXPECT_TRUE(kit.installed.Tournament->IsMatchInProgress());
+    EXPECT_FALSE(CrossSceneData::IsBotTest);
+    EXPECT_EQ(kit.rt.Logs().Count(LogLevel::Error), 0);
+    EXPECT_TRUE(kit.rt.Logs().Contains(LogLevel::Warning, "MatchInfo found key: TimeAllotment = 300"));
+    EXPECT_EQ(AudioCtrl::CurrentMusic(), GameAction::Show_Showdown) << "the table's music took over";
+}
+
+} // namespace
+} // namespace holdem
+
+namespace holdem {
+namespace {
+
+TEST(MainMenuSceneTest, TheBotTestButtonOpensTheTablesBotHarness) {
+    MenuSceneKit kit(MenuSetup().Dev(true).Table());
+    kit.LoadMenu();
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/BotTestBtn"));
+    kit.rt.RunSeconds(1.0);
+    EXPECT_EQ(kit.ActiveScene(), "GameTable");
+    EXPECT_TRUE(CrossSceneData::IsBotTest);
+    EXPECT_FALSE(kit.installed.Tournament->IsMatchInProgress());
+    EXPECT_EQ(kit.rt.Logs().Count(LogLevel::Error), 0);
 }
 
 } // namespace

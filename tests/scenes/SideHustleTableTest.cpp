@@ -23,7 +23,7 @@ TEST_F(SideHustleTableTest, ARoundFromTheStakesToTheResultsMovesThePurseByTheSta
 
     // Hand 0: trips 5, ante up twice, down once, up again.
     const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    ASSERT_TRUE(Click(panel + "Chip5Btn"));
+    ASSERT_TRUE(Click(panel + "Chip5Img"));
     ASSERT_TRUE(Click(panel + "IncTripBtn"));
     EXPECT_EQ(Purse(), 995);
     ASSERT_TRUE(Click(panel + "IncAnteBtn"));
@@ -41,9 +41,9 @@ TEST_F(SideHustleTableTest, ARoundFromTheStakesToTheResultsMovesThePurseByTheSta
 
     // Hand 1: ante 20 and trips 2, then copied to every hand: hand 0 gets 17 back's worth of change
     // (-3 trips, +20 ante and blind), hand 2 costs 42.
-    ASSERT_TRUE(Click(panel + "Chip20Btn"));
+    ASSERT_TRUE(Click(panel + "Chip20Img"));
     ASSERT_TRUE(Click(panel + "IncAnteBtn"));
-    ASSERT_TRUE(Click(panel + "Chip1Btn"));
+    ASSERT_TRUE(Click(panel + "Chip1Img"));
     ASSERT_TRUE(Click(panel + "IncTripBtn"));
     ASSERT_TRUE(Click(panel + "IncTripBtn"));
     EXPECT_EQ(Purse(), 933);
@@ -58,7 +58,12 @@ TEST_F(SideHustleTableTest, ARoundFromTheStakesToTheResultsMovesThePurseByTheSta
 
     ASSERT_TRUE(UntilState(HandState::Deal, 2.0));
     ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
-    // After the deal every card lies face down.
+    // After the deal every card lies face down: the hands waiting their turn too.
+    for (int h : {1, 2})
+        for (CardView* card : table->PlayerHandViews[h]->Cards) {
+            EXPECT_FALSE(card->Card->IsFaceUp);
+            EXPECT_EQ(Alpha(&card->Object()), 1.0f);
+        }
     for (CardView* card : table->CommunityCards) {
         ASSERT_TRUE(card->Card);
         EXPECT_FALSE(card->Card->IsFaceUp);
@@ -190,7 +195,7 @@ TEST_F(SideHustleTableTest, HandsWithoutAnteAreMarkedAndAKeyPlaysTheOneWhoseTurn
         rt.Frame();
     };
     const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    ASSERT_TRUE(Click(panel + "Chip5Btn"));
+    ASSERT_TRUE(Click(panel + "Chip5Img"));
     ASSERT_TRUE(Click(panel + "SetBtn"));
     ASSERT_TRUE(Click(panel + "IncAnteBtn"));
     ASSERT_TRUE(Click(panel + "SetBtn"));
@@ -219,7 +224,7 @@ namespace {
 TEST_F(SideHustleTableTest, ATripsOnlyHandsLateAutomaticCheckNeitherRewalksNorAdvancesTheStage) {
     Start(GameModes::SideHustle, 500);
     const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    ASSERT_TRUE(Click(panel + "Chip5Btn"));
+    ASSERT_TRUE(Click(panel + "Chip5Img"));
     ASSERT_TRUE(Click(panel + "IncTripBtn")); // hand 0: trips only
     ASSERT_TRUE(Click(panel + "SetBtn"));
     ASSERT_TRUE(Click(panel + "IncAnteBtn")); // hand 1: ante 5
@@ -246,7 +251,7 @@ TEST_F(SideHustleTableTest, ATripsOnlyHandsLateAutomaticCheckNeitherRewalksNorAd
 TEST_F(SideHustleTableTest, ATooSmallPurseFoldsAtTheRiverByItselfAndChecksEarlierStagesAfterTheReveal) {
     Start(GameModes::SideHustle, 29);
     const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    ASSERT_TRUE(Click(panel + "Chip5Btn"));
+    ASSERT_TRUE(Click(panel + "Chip5Img"));
     ASSERT_TRUE(Click(panel + "IncAnteBtn"));
     ASSERT_TRUE(Click(panel + "IncAnteBtn")); // ante 10: the purse keeps 9, less than any play
     ASSERT_TRUE(Click(panel + "SetBtn"));

@@ -200,6 +200,28 @@ TEST_F(TableViewsTest, AnAllotmentOfZeroNeverStartsTheClock) {
     EXPECT_EQ(Txt("Header/TimerAmountTxt"), "");
 }
 
+TEST_F(TableViewsTest, DeferredAdvancesRunOnlyInTheStateTheyWereArmedIn) {
+    Start(GameModes::Showdown);
+    ASSERT_EQ(Game().CurrentHandState, HandState::Deal);
+    // A stray end of the results (or of a deal not under way) moves nothing.
+    table->OnResultsTimelineComplete();
+    EXPECT_EQ(Game().CurrentHandState, HandState::Deal);
+    ASSERT_TRUE(UntilState(HandState::PreFlop, 3.0));
+    table->OnDealCardsAnim_Complete();
+    EXPECT_EQ(Game().CurrentHandState, HandState::PreFlop) << "the deal's end signal counts once";
+    // The house hand's delayed step finds the game already moved on (here by hand) and does nothing.
+    for (HandState stage : {HandState::PreFlop, HandState::Flop, HandState::Turn, HandState::River}) {
+        ASSERT_TRUE(UntilState(stage, 3.0));
+        for (int h = 0; h < 3; ++h) Decide(h, false, stage);
+    }
+    for (int i = 0; i < 6; ++i) table->SleeveCardOverlay->OnClick_Skip();
+    ASSERT_EQ(Game().CurrentHandState, HandState::RevealHouseHand);
+    Game().Raise_AdvanceToNextHandState();
+    ASSERT_EQ(Game().CurrentHandState, HandState::HandResults);
+    rt.RunSeconds(1.0);
+    EXPECT_EQ(Game().CurrentHandState, HandState::HandResults);
+}
+
 TEST_F(TableViewsTest, BadCallsAreLoggedAndChangeNothing) {
     Start(GameModes::SideHustle, 100);
     rt.Logs().Clear();

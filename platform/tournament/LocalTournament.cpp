@@ -295,6 +295,11 @@ bool LocalTournament::Exit() {
 void LocalTournament::ReportFinalScore(int32_t score) {
     if (!_inProgress || !_current) {
         engine::Log::Warning("No tournament match in progress; final score " + std::to_string(score) + " not recorded");
+        // A submit must always lead somewhere. While the screens are up they will (play or back); otherwise
+        // the game goes back to its menu, through the delegate of the last launch or the game's own.
+        if (_showing) return;
+        std::shared_ptr<TournamentMatchDelegate> matchDelegate = _delegate ? std::move(_delegate) : _default;
+        if (matchDelegate) matchDelegate->OnTournamentPlatformWillExit();
         return;
     }
     nlohmann::json entry = {{"MatchId", std::to_string(_current->Id)}, {"MatchName", _current->Name}};
@@ -313,8 +318,14 @@ void LocalTournament::ReportFinalScore(int32_t score) {
     engine::Log::Info("Tournament final score " + std::to_string(score) + " recorded for match " +
                       std::to_string(_current->Id) + (_historyWritable ? "" : " (for this run only)"));
     _inProgress = false;
-    // Back to the platform's own screens, as after any match.
-    if (_delegate) ShowScreens();
+    _lastReported = score;
+    // Back to the platform's own screens, as after any match; they end in exactly one delegate call (play
+    // again or leave). Without a delegate to answer through, the game's own takes it back to the menu.
+    if (!_delegate && _default) _delegate = _default;
+    if (!_delegate) return;
+    ShowScreens();
+    // With no screens to show, a run that was told not to wait leaves after its match.
+    if (!_presenter && _options.Headless != HeadlessLaunch::Wait) Exit();
 }
 
 } // namespace platform

@@ -77,12 +77,20 @@ public:
     const nlohmann::json& History() const { return _history; }
     // Called whenever the platform's screens come up (launch, after a report).
     void SetScreenPresenter(std::function<void()> presenter) { _presenter = std::move(presenter); }
+    bool HasScreenPresenter() const { return static_cast<bool>(_presenter); }
+    // The delegate that takes the game back when a score arrives with no match in progress and no launch
+    // to return to (the game's own, installed once with the platform).
+    void SetDefaultDelegate(std::shared_ptr<TournamentMatchDelegate> fallback) { _default = std::move(fallback); }
+    // The most recent reported result of this run, for the screens to greet the player with.
+    const std::optional<int32_t>& LastReportedScore() const { return _lastReported; }
 
 private:
     void ShowScreens();
 
     Options _options;
     std::shared_ptr<TournamentMatchDelegate> _delegate;
+    std::shared_ptr<TournamentMatchDelegate> _default;
+    std::optional<int32_t> _lastReported;
     bool _showing = false;
     bool _inProgress = false;
     std::optional<MatchInfo> _current;

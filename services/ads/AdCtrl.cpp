@@ -3,9 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include <memory>
 #include "services/ads/AdProvider_EngineAds.h"
 #include "services/ads/AdProvider_Mediation.h"
 #include "services/ads/AdProvider_MobileAds.h"
+#include "services/ads/AdProvider_StandIn.h"
 
 namespace holdem {
 
@@ -33,6 +35,23 @@ void AdCtrl::ShowAd(Placements placement, AdCallback callback) {
     _adProvider->ShowAd(placement, std::move(callback));
 }
 
+AdCtrl::AdCallback AdCtrl::Guarded(const engine::Component& target, AdCallback callback) {
+    if (!callback) return callback;
+    std::weak_ptr<const void> life = target.LifeToken();
+    const engine::Component* raw = &target;
+    return [life, raw, callback = std::move(callback)](bool shown) {
+        if (life.expired() || raw->IsDestroyed()) {
+            engine::Log::Info("Ad finished after its screen was gone; nothing to continue");
+            return;
+        }
+        callback(shown);
+    };
+}
+
+void AdCtrl::ShowAd(Placements placement, const engine::Component& target, AdCallback callback) {
+    ShowAd(placement, Guarded(target, std::move(callback)));
+}
+
 void AdCtrl::ResetForNewRun() {
     _instance = nullptr;
     _postAdViewCallback = nullptr;
@@ -57,6 +76,7 @@ void AdCtrl::OnStart() {
     case AdProviders::Mediation: provider = Object().GetComponentInChildren<AdProvider_Mediation>(true); break;
     case AdProviders::EngineAds: provider = Object().GetComponentInChildren<AdProvider_EngineAds>(true); break;
     case AdProviders::MobileAds: provider = Object().GetComponentInChildren<AdProvider_MobileAds>(true); break;
+    case AdProviders::StandIn: provider = Object().GetComponentInChildren<AdProvider_StandIn>(true); break;
     case AdProviders::None: break;
     }
     _adProvider = provider;

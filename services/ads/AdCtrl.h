@@ -15,7 +15,8 @@ class AdProvider_Base;
 class AdCtrl : public engine::Component {
 public:
     enum class Placements : int32_t { ResetBankroll = 0, HandResults_SideHustle = 1, HandResults_Showdown = 2 };
-    enum class AdProviders : int32_t { None = 0, MobileAds = 1, EngineAds = 2, Mediation = 3 };
+    // StandIn: this machine's own stand-in network (a modal ad that answers after a few seconds).
+    enum class AdProviders : int32_t { None = 0, MobileAds = 1, EngineAds = 2, Mediation = 3, StandIn = 4 };
     // True when an ad was shown to the end; false when none was shown or it failed.
     using AdCallback = std::function<void(bool)>;
 
@@ -28,6 +29,11 @@ public:
     static void PreloadAd(Placements placement);
     // `callback` runs exactly once for every call, possibly before this returns.
     static void ShowAd(Placements placement, AdCallback callback);
+    // The same for a callback into `target`: it holds the target only weakly and is dropped (logged) when
+    // the target is destroyed before the ad is over, so an ad that outlives its scene calls into nothing.
+    static void ShowAd(Placements placement, const engine::Component& target, AdCallback callback);
+    // `callback` wrapped so that it runs only while `target` lives.
+    static AdCallback Guarded(const engine::Component& target, AdCallback callback);
 
     // Back to the start-of-run state; called at app start and by tests.
     static void ResetForNewRun();

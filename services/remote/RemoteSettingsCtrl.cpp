@@ -68,16 +68,22 @@ void RemoteSettingsCtrl::ApplyRemoteSettings(const platform::ConfigResponse&) {
 }
 
 void RemoteSettingsCtrl::CheckUpdateRequired(const std::string& minVerStr) {
+    _updateRequired = false;
     switch (VersionCheck::Evaluate(RunningVersion(), minVerStr)) {
     case VersionCheck::Result::NotAvailable:
         engine::Log::Warning("Version check not available");
         break;
     case VersionCheck::Result::UpdateRequired:
+        _updateRequired = true;
         Show_UpdateRequiredDlg();
         break;
     case VersionCheck::Result::UpToDate:
         break;
     }
+}
+
+void RemoteSettingsCtrl::RequeueUpdateDialog() {
+    if (_instance && !_instance->IsDestroyed() && _instance->_updateRequired) _instance->Show_UpdateRequiredDlg();
 }
 
 void RemoteSettingsCtrl::Show_UpdateRequiredDlg() {

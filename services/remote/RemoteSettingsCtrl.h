@@ -39,6 +39,11 @@ public:
     void LaunchAppStore();
 
     static RemoteSettingsCtrl* Instance() { return _instance; }
+    // Whether the last fetch found this app older than the minimum version.
+    bool IsUpdateRequired() const { return _updateRequired; }
+    // Queues the update dialog again when an update is still required. The menu calls it at each of its
+    // starts: a dialog queued in an earlier visit left with that scene.
+    static void RequeueUpdateDialog();
     static void ResetForNewRun() { _instance = nullptr; }
 
     static constexpr const char* _backrollStart = "BankrollStart";
@@ -63,6 +68,7 @@ private:
     platform::RemoteConfig* Config() const;
 
     static inline RemoteSettingsCtrl* _instance = nullptr;
+    bool _updateRequired = false;
 };
 
 } // namespace holdem

@@ -1,7 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -106,7 +105,7 @@ MainMenuView& BuildMainMenu(GameObject& canvas, engine::Runtime& runtime) {
     view.ActionSync = &MainMenuScene::SharedActions(runtime);
     view.DialogSync = &DialogPrefabs::SharedDialogChannel(runtime);
     view.ResetSideHustleDlgTemplate = DialogPrefabs::GenericDialogTemplate();
-    view.HelpDlgTemplate = MenuPrefabs::HelpDialogTemplate(MainMenuScene::HelpText());
+    view.HelpDlgTemplate = MenuPrefabs::HelpDialogTemplate(MainMenuScene::HelpSections());
 
     // The remote settings reach the menu through the action broadcast.
     auto& listener = object.AddComponent<ActionBroadcastListener>();
@@ -407,7 +406,7 @@ std::string Wrap(const std::string& paragraph, size_t width) {
 
 } // namespace
 
-std::string MainMenuScene::HelpText() {
+std::vector<MainMenuScene::HelpSection> MainMenuScene::HelpSections() {
     std::string raw;
     if (const auto path = engine::FindAssetPath("help.txt")) {
         std::ifstream in(*path, std::ios::binary);
@@ -415,20 +414,18 @@ std::string MainMenuScene::HelpText() {
     }
     if (raw.empty()) {
         engine::Log::Error("Help text missing: assets/help.txt");
-        return "Beat the house with up to three hands.<br>See the paytable for what each bet pays.";
+        return {{"", Wrap("Beat the house with up to three hands. See the paytable for what each bet pays.",
+                          HelpLineLength)}};
     }
-    // Notes are dropped, headings stand out in capitals, paragraphs keep a blank line between them.
+    // Notes ("#") are dropped, "## " starts a section, blank lines separate paragraphs.
+    std::vector<HelpSection> sections;
     std::istringstream lines(raw);
     std::string line;
-    std::string text;
     bool blank = false;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("## ", 0) == 0) {
-            std::string heading = line.substr(3);
-            for (char& c : heading) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (!text.empty()) text += "<br><br>";
-            text += heading;
+            sections.push_back({line.substr(3), ""});
             blank = false;
             continue;
         }
@@ -437,11 +434,13 @@ std::string MainMenuScene::HelpText() {
             blank = true;
             continue;
         }
-        if (!text.empty()) text += blank ? "<br><br>" : "<br>";
-        text += Wrap(line, HelpLineLength);
+        if (sections.empty()) sections.push_back({});
+        std::string& body = sections.back().Body;
+        if (!body.empty()) body += blank ? "<br><br>" : "<br>";
+        body += Wrap(line, HelpLineLength);
         blank = false;
     }
-    return text;
+    return sections;
 }
 
 void MainMenuScene::Build(engine::Scene& scene) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "services/ads/AdCtrl.h"
 
@@ -51,10 +52,14 @@ public:
     static AdCtrl& BuildAds(engine::Scene& scene);
     static RemoteSettingsCtrl& BuildRemoteSettings(engine::Scene& scene);
 
-    // The help text of assets/help.txt as the help dialog shows it, broken into lines of at most this many
-    // characters (the help dialog's width at its font size).
+    // The help text of assets/help.txt as the help dialog shows it: headed sections whose bodies are broken
+    // into lines of at most this many characters (the dialog's width at its font size; labels do not wrap).
     static constexpr size_t HelpLineLength = 44;
-    static std::string HelpText();
+    struct HelpSection {
+        std::string Heading;
+        std::string Body;
+    };
+    static std::vector<HelpSection> HelpSections();
 };
 
 } // namespace holdem

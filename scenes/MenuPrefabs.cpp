@@ -29,12 +29,13 @@ float EstimatedHeight(const std::string& text, float width, float fontSize) {
     for (const std::string& line : engine::Text::SplitLines(text))
         lines += std::max(1.0f, static_cast<float>((line.size() + static_cast<size_t>(charsPerLine) - 1) /
                                                    static_cast<size_t>(charsPerLine)));
-    return lines * fontSize * 1.25f + fontSize;
+    return lines * fontSize * 1.2f + fontSize * 0.3f;
 }
 
 } // namespace
 
-GenericDialogView& MenuPrefabs::BuildHelpDialog(GameObject& container, const std::string& helpText) {
+GenericDialogView& MenuPrefabs::BuildHelpDialog(GameObject& container,
+                                                const std::vector<MainMenuScene::HelpSection>& sections) {
     constexpr float width = 960.0f;
     constexpr float height = 1640.0f;
     const float left = (SceneKit::CanvasWidth - width) * 0.5f;
@@ -55,17 +56,34 @@ GenericDialogView& MenuPrefabs::BuildHelpDialog(GameObject& container, const std
     view.TitleText = &title;
     SceneKit::AddImage(panel, "Divider", "", 80.0f, 136.0f, width - 160.0f, 4.0f, {0.98f, 0.78f, 0.26f, 0.5f});
 
-    // The body scrolls inside a viewport between the title and the button.
+    // The sections scroll inside a viewport between the title and the button.
     constexpr float bodyWidth = width - 100.0f;
     constexpr float viewportHeight = height - 170.0f - 190.0f;
+    constexpr float bodyFont = 34.0f;
+    constexpr float headingFont = 40.0f;
     GameObject& scrollObject = SceneKit::AddBox(panel, "BodyScroll", 50.0f, 170.0f, bodyWidth, viewportHeight);
     scrollObject.AddComponent<engine::Image>().SetColor(Palette::Clear);
     auto& scroll = scrollObject.AddComponent<engine::ScrollView>();
-    GameObject& content = SceneKit::AddBox(scrollObject, "Content", 0.0f, 0.0f, bodyWidth,
-                                           std::max(viewportHeight, EstimatedHeight(helpText, bodyWidth, 34.0f)));
+    GameObject& content = SceneKit::AddBox(scrollObject, "Content", 0.0f, 0.0f, bodyWidth, viewportHeight);
+    float y = 0.0f;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const std::string index = std::to_string(i);
+        if (!sections[i].Heading.empty()) {
+            auto& heading = SceneKit::AddLabel(content, "Heading" + index, sections[i].Heading, 0.0f, y, bodyWidth,
+                                               headingFont * 1.4f, headingFont, Align::MiddleLeft);
+            heading.Bold = true;
+            heading.SetColor(Palette::Gold);
+            y += headingFont * 1.5f;
+        }
+        const float bodyHeight = EstimatedHeight(sections[i].Body, bodyWidth, bodyFont);
+        auto& body = SceneKit::AddLabel(content, "Section" + index, sections[i].Body, 0.0f, y, bodyWidth, bodyHeight,
+                                        bodyFont, Align::UpperLeft);
+        // The dialog's body label is the first section: a record with a body of its own would show it there.
+        if (!view.BodyText) view.BodyText = &body;
+        y += bodyHeight + 24.0f;
+    }
+    content.GetComponent<engine::RectTransform>()->SizeDelta.y = std::max(viewportHeight, y);
     scroll.Content = content.GetComponent<engine::RectTransform>();
-    auto& body = SceneKit::AddFillLabel(content, "BodyText", helpText, 34.0f, Align::UpperLeft);
-    view.BodyText = &body;
 
     GameObject& row = SceneKit::AddBox(panel, "ButtonRow", 80.0f, height - 160.0f, width - 160.0f, 120.0f);
     view.Buttons.push_back(&SceneKit::AddButton(row, "Button0", "Got it", (width - 160.0f - 360.0f) * 0.5f, 0.0f,
@@ -73,9 +91,9 @@ GenericDialogView& MenuPrefabs::BuildHelpDialog(GameObject& container, const std
     return view;
 }
 
-DialogTemplate MenuPrefabs::HelpDialogTemplate(std::string helpText) {
-    return [helpText = std::move(helpText)](GameObject& container) -> DialogBaseView& {
-        return BuildHelpDialog(container, helpText);
+DialogTemplate MenuPrefabs::HelpDialogTemplate(std::vector<MainMenuScene::HelpSection> sections) {
+    return [sections = std::move(sections)](GameObject& container) -> DialogBaseView& {
+        return BuildHelpDialog(container, sections);
     };
 }
 

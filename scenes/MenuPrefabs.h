@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "framework/dialog/IDialogSetupModel.h"
+#include "scenes/MainMenuScene.h"
 
 namespace engine {
 class GameObject;
@@ -14,10 +16,11 @@ class GenericDialogView;
 // The menu scene's dialog templates.
 class MenuPrefabs {
 public:
-    // The help dialog: a tall panel whose body scrolls; its texts are the template's own ("How to play" and
-    // the help text), its one button closes it.
-    static GenericDialogView& BuildHelpDialog(engine::GameObject& container, const std::string& helpText);
-    static DialogTemplate HelpDialogTemplate(std::string helpText);
+    // The help dialog: a tall panel whose body scrolls, the help text's sections with their headings in gold;
+    // its texts are the template's own, its one button closes it.
+    static GenericDialogView& BuildHelpDialog(engine::GameObject& container,
+                                              const std::vector<MainMenuScene::HelpSection>& sections);
+    static DialogTemplate HelpDialogTemplate(std::vector<MainMenuScene::HelpSection> sections);
     // The update-required dialog: its title and body are the template's; the record gives the one button.
     static GenericDialogView& BuildUpdateRequiredDialog(engine::GameObject& container);
     static DialogTemplate UpdateRequiredDialogTemplate();

@@ -116,10 +116,10 @@ void MainMenuView::OnLateTick(float) { RefreshInput(); }
 
 void MainMenuView::RefreshInput() {
     if (!CanvasGrp || !IsShown()) return;
-    // Only the menu itself takes input: not while a view of the stack, a dialog or the menu overlay is over
-    // it (their keyboard shortcuts would reach the buttons beneath), nor once a game is being started.
+    // Only the menu itself takes input: not while a view of the stack, a dialog, the menu overlay or a
+    // stand-in's screen is over it (their keyboard shortcuts would reach the buttons beneath), nor once a game is being started.
     const bool covered = (ViewStackSync && ViewStackSync->Count() > 0) || !DialogSystemController::IsIdle() ||
-                         (MenuOverlay && MenuOverlay->IsShown());
+                         (MenuOverlay && MenuOverlay->IsShown()) || platform::ScreenKit::AnyShowing(GetRuntime());
     CanvasGrp->Interactable = !_launching && !covered;
 }
 

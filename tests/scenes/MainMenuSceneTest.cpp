@@ -254,8 +254,10 @@ TEST(MainMenuSceneTest, HelpShowsTheRulesAndClosesWithItsButton) {
     kit.LoadMenu();
     ASSERT_TRUE(kit.Tap("Canvas/MainMenu/HelpBtn"));
     kit.rt.Frame();
-    const std::string body = kit.TextOf("Canvas/DialogContainer/HelpDialog/Panel/BodyScroll/Content/BodyText");
-    for (const char* part : {"THE SLEEVE", "SIDEHUSTLE", "SHOWDOWN", "PAYOUTS", "Trips", "qualifies"})
+    std::string body;
+    for (const auto& child : kit.Get("Canvas/DialogContainer/HelpDialog/Panel/BodyScroll/Content").Children())
+        body += child->GetComponent<engine::Text>()->GetText() + "\n";
+    for (const char* part : {"The sleeve", "SideHustle", "Showdown", "Payouts", "Trips", "qualifies", "Blind"})
         EXPECT_NE(body.find(part), std::string::npos) << part;
     EXPECT_EQ(body.find("# "), std::string::npos) << "editor notes stay out";
     ASSERT_TRUE(kit.Tap("Canvas/DialogContainer/HelpDialog/Panel/ButtonRow/Button0"));

@@ -6,6 +6,8 @@
 #include "services/ads/AdProvider_EngineAds.h"
 #include "services/ads/AdProvider_Mediation.h"
 #include "services/ads/AdProvider_MobileAds.h"
+#include "services/ads/AdProvider_StandIn.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/TestRuntime.h"
 
@@ -264,6 +266,42 @@ TEST_F(AdCtrlTest, KeysComeFromTheSettingsFileAndNeverReachTheLog) {
     for (const char* bad : {"123456", "12345678", "12a4567", ""}) EXPECT_FALSE(AdProvider_EngineAds::IsWellFormedKey(bad));
     for (const char* bad : {"12ab34c", "12ab34cdx", "12ab34cg"}) EXPECT_FALSE(AdProvider_Mediation::IsWellFormedKey(bad));
     EXPECT_TRUE(AdProvider_Mediation::IsWellFormedKey("ABCDEF09"));
+}
+
+TEST_F(AdCtrlTest, TheStandInNetworkCoversTheScreenAndAnswersEachShowOnceAfterItsTime) {
+    AdCtrl::ResetForNewRun();
+    engine::CanvasGroup* overlayPtr = nullptr;
+    AdProvider_StandIn* standInPtr = nullptr;
+    {
+        engine::Runtime::BuildScope build(runtime);
+        auto& root = runtime.CreateObject("standin");
+        root.AddComponent<AdCtrl>().ActiveAdProvider = AdProviders::StandIn;
+        auto& child = root.CreateChild("network");
+        overlayPtr = &child.AddComponent<engine::CanvasGroup>();
+        standInPtr = &child.AddComponent<AdProvider_StandIn>();
+        standInPtr->Overlay = overlayPtr;
+        standInPtr->DurationSeconds = 1.0f;
+        child.SetActive(false);
+    }
+    engine::CanvasGroup& overlay = *overlayPtr;
+    AdProvider_StandIn& standIn = *standInPtr;
+    runtime.Frame();
+    ASSERT_EQ(AdCtrl::_adProvider, &standIn);
+    EXPECT_FALSE(overlay.BlocksInput);
+
+    Calls calls;
+    AdCtrl::ShowAd(Placements::HandResults_SideHustle, calls.Callback());
+    EXPECT_TRUE(calls.Results.empty()) << "never inside the call";
+    EXPECT_TRUE(overlay.BlocksInput);
+    runtime.RunSeconds(0.5);
+    // A second show while the first runs settles the first at once, unshown.
+    AdCtrl::ShowAd(Placements::ResetBankroll, calls.Callback());
+    EXPECT_EQ(calls.Results, std::vector<bool>{false});
+    runtime.RunSeconds(1.1);
+    EXPECT_EQ(calls.Results, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(overlay.BlocksInput);
+    runtime.RunSeconds(2.0);
+    EXPECT_EQ(calls.Results.size(), 2u);
 }
 
 } // namespace

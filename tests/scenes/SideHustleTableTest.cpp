@@ -336,3 +336,39 @@ TEST_F(ReloadTableTest, AnEmptyPurseOffersOnlyOKWhichReloads) {
 
 } // namespace
 } // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+namespace {
+
+// The hand that checks last in a stage is the first to decide in the next one, in the same frame: it
+// must come up fanned, not stay lying staggered as the check left it.
+TEST_F(SideHustleTableTest, AHandThatChecksLastAndDecidesFirstInTheNextStageComesUpFanned) {
+    Start(GameModes::SideHustle, 500);
+    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
+    ASSERT_TRUE(Click(panel + "Chip5Img"));
+    ASSERT_TRUE(Click(panel + "SetBtn")); // hands 0 and 1 sit out
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
+    auto* position = Find(Hand(2) + "/HandPosition")->GetComponent<engine::Animator>();
+    auto* left = Find(Hand(2) + "/HandPosition/Cards/CardSlot_LC")->GetComponent<engine::Animator>();
+    auto* right = Find(Hand(2) + "/HandPosition/Cards/CardSlot_RC")->GetComponent<engine::Animator>();
+    for (HandState stage : {HandState::PreFlop, HandState::Flop, HandState::Turn, HandState::River}) {
+        ASSERT_TRUE(UntilReachable(Hand(2) + "/CheckFoldBtn", 3.0)) << ToString(stage);
+        rt.RunSeconds(0.5);
+        EXPECT_TRUE(position->IsInState("Up")) << ToString(stage) << ": " << position->CurrentStateName();
+        EXPECT_TRUE(left->IsInState("Fan")) << ToString(stage) << ": " << left->CurrentStateName();
+        EXPECT_TRUE(right->IsInState("Fan")) << ToString(stage) << ": " << right->CurrentStateName();
+        if (stage == HandState::River) break;
+        Decide(2, false, stage);
+        rt.RunSeconds(0.5);
+    }
+    Decide(2, false, HandState::River);
+    rt.RunSeconds(0.5);
+    EXPECT_TRUE(position->IsInState("Down")) << position->CurrentStateName();
+    EXPECT_TRUE(left->IsInState("Stagger")) << left->CurrentStateName();
+}
+
+} // namespace
+} // namespace holdem::tablekit

@@ -175,7 +175,9 @@ MatchRoundView& AddMatchRound(GameObject& parent, int round, float y, const Card
 HandResultsView& ResultsSceneKit::BuildHandResults(GameObject& canvas, GameState& gameState,
                                                    ActionBroadcastEvent& actions, DialogSpawnEvent& dialogs,
                                                    const CardArtStore& art) {
-    GameObject& layer = AddResultsLayer(canvas, "HandResultsView", {0.02f, 0.06f, 0.05f, 0.94f});
+    // Opaque: the header stays up beneath it with the purse of before the round's return was paid, and a
+    // see-through shade let that old amount ghost through beside the title.
+    GameObject& layer = AddResultsLayer(canvas, "HandResultsView", {0.02f, 0.06f, 0.05f, 1.0f});
     auto& view = layer.AddComponent<HandResultsView>();
     view.GameStateSync = &gameState;
     view.ActionSync = &actions;

@@ -114,6 +114,11 @@ HandScoreBlockView& AddScoreBlock(GameObject& parent, std::string name, std::str
 ResultsAnimationView& AddResultsLine(GameObject& panel, std::string name, std::string title, float y,
                                      engine::Color scoreColor, std::string label = "") {
     GameObject& line = SceneKit::AddBox(panel, std::move(name), 40.0f, y, 820.0f, 110.0f);
+    // The results timeline settles each line from a little larger: about its middle, so that it grows
+    // evenly both ways instead of out past the plaque's right edge.
+    auto* rect = line.GetComponent<engine::RectTransform>();
+    rect->Pivot = {0.5f, 0.5f};
+    rect->AnchoredPosition = {40.0f + 410.0f, -(y + 55.0f)};
     line.AddComponent<engine::CanvasGroup>();
     auto& view = line.AddComponent<ResultsAnimationView>();
     const float titleX = label.empty() ? 0.0f : 170.0f;

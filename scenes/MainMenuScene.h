@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/GameTableScene.h"
 #include "services/ads/AdCtrl.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class MainMenuScene {
 public:
     static constexpr const char* Name = "MainMenu";
     // The shared channels' names in the runtime's asset registry.
-    static constexpr const char* ActionChannelAsset = "ActionBroadcast";
+    static constexpr const char* ActionChannelAsset = GameTableScene::ActionChannelAsset;
     static constexpr const char* ViewStackAsset = "ViewStackEvent";
 
     // Choices the app makes before the first load (from its command line).

@@ -229,7 +229,7 @@ int Backend::IdleTimeoutMs(Runtime& runtime) const {
     // them the loop sleeps until input arrives (waking once a second).
     if (runtime.Timers().Count() > 0) return 50;
     const uint64_t now = SDL_GetTicks64();
-    if (now - _lastChangeTicks < 3000) return 50;
+    if (now - _lastChangeTicks < 1500) return 50;
     if (auto* audio = runtime.FindService<AudioSystem>()) {
         if (auto* device = dynamic_cast<SdlAudioDevice*>(&audio->Device());
             device != nullptr && device->HasDevice() && now - device->LastActivityTicks() < 3000)

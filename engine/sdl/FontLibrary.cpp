@@ -34,10 +34,12 @@ std::string FontLibrary::FindFontFile(const std::string& pattern) {
 }
 
 FontLibrary::FontLibrary() {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // Counted by SDL_ttf: every library holds its own start, so one closing leaves the others' fonts alone.
+    if (TTF_Init() != 0) {
         Log::Warning(std::string("Text disabled: ") + TTF_GetError());
         return;
     }
+    _started = true;
     _paths[0] = FindFontFile("DejaVu Sans:style=Book");
     _paths[1] = FindFontFile("DejaVu Sans:style=Bold");
     _paths[2] = FindFontFile("DejaVu Serif:style=Bold");
@@ -52,7 +54,7 @@ FontLibrary::~FontLibrary() {
     _open.clear();
     for (TTF_Font*& font : _artFonts)
         if (font != nullptr) TTF_CloseFont(font);
-    if (TTF_WasInit() != 0) TTF_Quit();
+    if (_started) TTF_Quit();
 }
 
 _TTF_Font* FontLibrary::Get(Face face, int pixelSize) {

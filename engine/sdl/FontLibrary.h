@@ -30,6 +30,7 @@ public:
     static std::string FindFontFile(const std::string& pattern);
 
 private:
+    bool _started = false;
     std::string _paths[3];
     std::map<std::pair<int, int>, _TTF_Font*> _open;
     _TTF_Font* _artFonts[3] = {nullptr, nullptr, nullptr};

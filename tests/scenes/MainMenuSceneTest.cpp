@@ -491,3 +491,41 @@ TEST(MainMenuSceneTest, TheControllersKeptAcrossScenesStayOneEachAndTheirCopiesN
 
 } // namespace
 } // namespace holdem
+
+namespace holdem {
+namespace {
+
+TEST(MainMenuSceneTest, APracticeMatchFromTheLobbyStartsTheGamesTableWithItsMatch) {
+    MenuSceneKit kit(MenuSetup().Table());
+    kit.LoadMenu();
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/ShowdownBtn"));
+    kit.rt.RunSeconds(1.8);
+    ASSERT_TRUE(kit.Tap("TournamentLobby/Screen/Matches/Match0/PlayMatchBtn_0"));
+    kit.rt.RunSeconds(3.0);
+    EXPECT_EQ(kit.ActiveScene(), "GameTable");
+    EXPECT_TRUE(kit.installed.Tournament->IsMatchInProgress());
+    EXPECT_FALSE(CrossSceneData::IsBotTest);
+    EXPECT_EQ(kit.rt.Logs().Count(LogLevel::Error), 0);
+    EXPECT_TRUE(kit.rt.Logs().Contains(LogLevel::Warning, "MatchInfo found key: TimeAllotment = 300"));
+    EXPECT_EQ(AudioCtrl::CurrentMusic(), GameAction::Show_Showdown) << "the table's music took over";
+}
+
+} // namespace
+} // namespace holdem
+
+namespace holdem {
+namespace {
+
+TEST(MainMenuSceneTest, TheBotTestButtonOpensTheTablesBotHarness) {
+    MenuSceneKit kit(MenuSetup().Dev(true).Table());
+    kit.LoadMenu();
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/BotTestBtn"));
+    kit.rt.RunSeconds(1.0);
+    EXPECT_EQ(kit.ActiveScene(), "GameTable");
+    EXPECT_TRUE(CrossSceneData::IsBotTest);
+    EXPECT_FALSE(kit.installed.Tournament->IsMatchInProgress());
+    EXPECT_EQ(kit.rt.Logs().Count(LogLevel::Error), 0);
+}
+
+} // namespace
+} // namespace holdem

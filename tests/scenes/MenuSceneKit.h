@@ -32,12 +32,14 @@ struct MenuSetup {
     bool WithPlatform = true;
     AdCtrl::AdProviders Ads = AdCtrl::AdProviders::MobileAds;
     std::string RemoteConfig; // file content; empty: no file
+    bool RealTable = false;   // the game's own table scene instead of a bare one
 
     MenuSetup& Tournament(bool on) { TournamentEnabled = on; return *this; }
     MenuSetup& Dev(bool on) { DevRun = on; return *this; }
     MenuSetup& Platform(bool on) { WithPlatform = on; return *this; }
     MenuSetup& AdProvider(AdCtrl::AdProviders provider) { Ads = provider; return *this; }
     MenuSetup& Remote(std::string content) { RemoteConfig = std::move(content); return *this; }
+    MenuSetup& Table() { RealTable = true; return *this; }
 };
 
 // The menu scene headless with the stand-ins of this machine in a fresh data directory, and a bare table
@@ -67,10 +69,14 @@ public:
         MainMenuScene::Settings().AdProvider = setup.Ads;
         MainMenuScene::Settings().StandInAdSeconds = 2.0f;
         MainMenuScene::Register(rt.Scenes());
-        rt.Scenes().Register("GameTable", [this](engine::Scene& scene) {
-            ++TableLoads;
-            scene.CreateObject("Table");
-        });
+        if (setup.RealTable) {
+            GameTableScene::Register(rt.Scenes());
+        } else {
+            rt.Scenes().Register("GameTable", [this](engine::Scene& scene) {
+                ++TableLoads;
+                scene.CreateObject("Table");
+            });
+        }
     }
     ~MenuSceneKit() { MainMenuScene::Settings() = {}; }
 

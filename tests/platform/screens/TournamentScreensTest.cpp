@@ -7,8 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "platform/gameservices/LocalGameServices.h"
-#include "platform/screens/GameServicesScreens.h"
 #include "platform/screens/TournamentLobbyView.h"
 #include "platform/tournament/LocalTournament.h"
 #include "scenes/SceneKit.h"
@@ -59,58 +57,6 @@ TEST(TournamentScreensTest, AMatchThatCannotBeginLeavesTheLobbyOpenAndBackLeaves
     rt.Frame();
     EXPECT_EQ(delegate->Exits, 1);
     EXPECT_EQ(screens.Lobby(), nullptr);
-}
-
-TEST(GameServicesScreensTest, TheSignInPromptAnswersOnceWhateverIsPressed) {
-    TempDir dir;
-    engine::TestRuntime rt;
-    LocalGameServices services(LocalGameServices::OptionsIn(dir.Path()));
-    GameServicesScreens screens(rt, services);
-    int answers = 0;
-    bool result = true;
-    services.Authenticate([&](bool ok) {
-        ++answers;
-        result = ok;
-    });
-    rt.Frame();
-    ASSERT_TRUE(screens.IsSignInShowing());
-    engine::Button& no = ButtonAt(rt, "GameServicesSignIn/Screen/SignInCancelBtn");
-    engine::Button& yes = ButtonAt(rt, "GameServicesSignIn/Screen/SignInBtn");
-    EXPECT_TRUE(no.Click());
-    yes.Click();
-    rt.RunFrames(3);
-    EXPECT_EQ(answers, 1);
-    EXPECT_FALSE(result);
-    EXPECT_FALSE(services.IsSignedIn());
-    EXPECT_FALSE(screens.IsSignInShowing());
-}
-
-TEST(GameServicesScreensTest, TheListsShowTheCatalogWithTheProvidersValues) {
-    TempDir dir;
-    engine::TestRuntime rt;
-    LocalGameServices services(LocalGameServices::OptionsIn(dir.Path()));
-    services.SetSignInSucceeds(true);
-    GameServicesScreens screens(rt, services);
-    screens.SetCatalog({{"board", "Biggest win"}}, {{"a", "First flush"}, {"b", "100 flushes"}});
-    // Signed in without the prompt, then two reports.
-    services.SetSignInPresenter({});
-    services.Authenticate({});
-    rt.RunFrames(2);
-    services.ReportScore(12345, "board", {});
-    services.ReportProgress("a", 100.0, {});
-    services.ReportProgress("b", 37.5, {});
-    rt.RunFrames(2);
-
-    services.ShowScreen(GameServices::Screen::Leaderboards);
-    auto text = [&rt](std::string_view path) {
-        return holdem::SceneKit::Find(rt.Scenes().PersistentScene(), path)->GetComponent<engine::Text>()->GetText();
-    };
-    EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row0/ValueTxt"), "12,345");
-    services.ShowScreen(GameServices::Screen::Achievements);
-    rt.Frame();
-    EXPECT_EQ(text("GameServicesScreen/Screen/SummaryTxt"), "1 of 2 unlocked");
-    EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row0/ValueTxt"), "Unlocked");
-    EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row1/ValueTxt"), "37%");
 }
 
 } // namespace

@@ -350,13 +350,20 @@ void PaintFelt(Pixmap& p) {
     const Box b = Whole(p);
     const Point c{b.Cx(), b.Cy() * 0.9f};
     const float reach = std::hypot(b.w, b.h) * 0.55f;
+    const float inv = 1.0f / (reach * reach);
     const Rgba inner = Rgba::Hex(0x2f8a55), outer = Rgba::Hex(0x0c3a22);
+    uint8_t* px = p.Data();
     for (int y = 0; y < p.Height(); ++y) {
+        const float dy2 = (y - c.y) * (y - c.y);
         for (int x = 0; x < p.Width(); ++x) {
-            const float d = std::hypot(x - c.x, y - c.y) / reach;
-            Rgba col = Rgba::Mix(inner, outer, Smooth(0.0f, 1.0f, d));
-            col = col.Scaled(0.96f + 0.08f * Noise(x, y));
-            p.Blend(x, y, col, 1.0f);
+            const float d = std::sqrt(((x - c.x) * (x - c.x) + dy2) * inv);
+            const float t = Smooth(0.0f, 1.0f, d);
+            const float k = (0.96f + 0.08f * Noise(x, y)) * 255.0f;
+            // Opaque cloth: written straight into the pixels.
+            *px++ = static_cast<uint8_t>(std::min(255.0f, (inner.r + (outer.r - inner.r) * t) * k));
+            *px++ = static_cast<uint8_t>(std::min(255.0f, (inner.g + (outer.g - inner.g) * t) * k));
+            *px++ = static_cast<uint8_t>(std::min(255.0f, (inner.b + (outer.b - inner.b) * t) * k));
+            *px++ = 255;
         }
     }
 }

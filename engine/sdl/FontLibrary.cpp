@@ -12,10 +12,9 @@
 
 namespace engine::sdl {
 
-std::string FontLibrary::FindFontFile(const std::string& pattern) {
+namespace {
+std::string Match(FcConfig* config, const std::string& pattern) {
     std::string result;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) return result;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (pat != nullptr) {
         FcConfigSubstitute(config, pat, FcMatchPattern);
@@ -29,6 +28,14 @@ std::string FontLibrary::FindFontFile(const std::string& pattern) {
         }
         FcPatternDestroy(pat);
     }
+    return result;
+}
+} // namespace
+
+std::string FontLibrary::FindFontFile(const std::string& pattern) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr) return {};
+    std::string result = Match(config, pattern);
     FcConfigDestroy(config);
     return result;
 }
@@ -40,9 +47,12 @@ FontLibrary::FontLibrary() {
         return;
     }
     _started = true;
-    _paths[0] = FindFontFile("DejaVu Sans:style=Book");
-    _paths[1] = FindFontFile("DejaVu Sans:style=Bold");
-    _paths[2] = FindFontFile("DejaVu Serif:style=Bold");
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        _paths[0] = Match(config, "DejaVu Sans:style=Book");
+        _paths[1] = Match(config, "DejaVu Sans:style=Bold");
+        _paths[2] = Match(config, "DejaVu Serif:style=Bold");
+        FcConfigDestroy(config);
+    }
     if (_paths[1].empty()) _paths[1] = _paths[0];
     if (_paths[2].empty()) _paths[2] = _paths[1];
     if (_paths[0].empty()) Log::Warning("Text disabled: fontconfig found no DejaVu Sans (install fonts-dejavu-core)");

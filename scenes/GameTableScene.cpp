@@ -466,7 +466,7 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     AddShortcut(*ante.DecAnteBtn, "Down");
     AddShortcut(*ante.SetBtn, "S");
     AddShortcut(*ante.SetAllHandsBtn, "A");
-    AddValueLabel(antePanel, "HintTxt", "Pick a chip, set the open hand's bets  (keys 1-4, Up/Down, S, A)", 20.0f,
+    ante.HintTxt = &AddValueLabel(antePanel, "HintTxt", "Pick a chip, set the open hand's bets  (keys 1-4, Up/Down, S, A)", 20.0f,
                   208.0f, 980.0f, 46.0f, 28.0f, Palette::TextDim);
     table.AnteOverlay = &ante;
 

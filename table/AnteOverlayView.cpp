@@ -24,6 +24,10 @@ using HandState = GameState::HandState;
 void AnteOverlayView::OnCreate() {
     _canvasGroup = GetComponent<engine::CanvasGroup>();
     ShowCanvas(false);
+    if (HintTxt) {
+        _hintText = HintTxt->GetText();
+        _hintColor = HintTxt->GetColor();
+    }
     if (auto* rect = GetComponent<engine::RectTransform>()) {
         rect->AnchorMin.x = 0.0f;
         rect->AnchorMax.x = 1.0f;
@@ -103,6 +107,22 @@ void AnteOverlayView::RefreshStakesText() {
     set(TripStakeTxt, "$" + FormatNumber::AddCommas(s->Trips));
     set(AnteStakeTxt, "$" + FormatNumber::AddCommas(2 * static_cast<int64_t>(s->Ante)));
     if (SetAllHandsBtn) SetAllHandsBtn->Interactable = HasPurseToSetAllHandsToCurrentAnte();
+    RefreshHint();
+}
+
+void AnteOverlayView::RefreshHint() {
+    if (!HintTxt || !GameStateSync) return;
+    // A campaign hand that is not played by the river folds, and the smallest play is its ante. Staking
+    // antes the purse left cannot play means folds that the player never chose: say so while it can be
+    // mended.
+    int64_t needed = 0;
+    for (int32_t h = 0; h < NumHands(); ++h) needed += GameStateSync->CurrentRound().HandStakes[h].Ante;
+    const bool shortOfPlays = needed > 0 && GameStateSync->PurseRemaining() < needed;
+    HintTxt->SetEnabled(false);
+    HintTxt->SetText(shortOfPlays ? "Keep $" + FormatNumber::AddCommas(needed) + " back: a hand you cannot play folds"
+                            : _hintText);
+    HintTxt->SetColor(shortOfPlays ? HintWarningColor : _hintColor);
+    HintTxt->SetEnabled(true);
 }
 
 bool AnteOverlayView::HasPurseToSetAllHandsToCurrentAnte() const {

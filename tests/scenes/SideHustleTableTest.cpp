@@ -372,3 +372,33 @@ TEST_F(SideHustleTableTest, AHandThatChecksLastAndDecidesFirstInTheNextStageCome
 
 } // namespace
 } // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+namespace {
+
+// Antes that the purse left over cannot play fold by themselves at the river: the stake panel says so
+// while the stakes can still be mended, and goes back to its advice when they are.
+TEST_F(SideHustleTableTest, TheStakePanelWarnsWhenThePurseLeftCannotPlayTheAntes) {
+    Start(GameModes::SideHustle, 100);
+    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
+    const std::string advice = Txt(panel + "HintTxt");
+    ASSERT_TRUE(Click(panel + "Chip20Img"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // ante 20 costs 40; 60 left covers a play
+    EXPECT_EQ(Txt(panel + "HintTxt"), advice);
+    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // ante 40 costs 80; 20 left cannot play it
+    EXPECT_EQ(Purse(), 20);
+    EXPECT_EQ(Txt(panel + "HintTxt"), "Keep $40 back: a hand you cannot play folds");
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    EXPECT_EQ(Txt(panel + "HintTxt"), "Keep $40 back: a hand you cannot play folds") << "hand 1 still counts";
+    ASSERT_TRUE(Click(panel + "SetAllHandsBtn")); // zero everywhere: hand 1 is refunded
+    EXPECT_EQ(Purse(), 100);
+    ASSERT_TRUE(UntilReachable("GameTable/DealBtn", 10.0));
+    ASSERT_TRUE(Click("GameTable/DealBtn"));
+    ASSERT_TRUE(UntilReachable("HandResultsView/Buttons/ContinueBtn", 5.0));
+    ASSERT_TRUE(Click("HandResultsView/Buttons/ContinueBtn"));
+    ASSERT_TRUE(UntilState(HandState::Ante, 5.0));
+    EXPECT_EQ(Txt(panel + "HintTxt"), advice) << "a new round starts from no stakes";
+}
+
+} // namespace
+} // namespace holdem::tablekit

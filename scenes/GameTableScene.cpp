@@ -439,10 +439,11 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
                         Button*& decOut, Text*& txtOut, Button*& incOut) {
         AddValueLabel(antePanel, std::string(caption) + "Label", caption, 20.0f, y, 150.0f, 80.0f, 34.0f,
                       Palette::TextDim, Text::Alignment::MiddleLeft);
-        decOut = &SceneKit::AddButton(antePanel, dec, "-", 170.0f, y, 90.0f, 80.0f, Palette::ButtonGrey, 52.0f);
+        // Coloured, so that a step the purse cannot pay shows greyed.
+        decOut = &SceneKit::AddButton(antePanel, dec, "-", 170.0f, y, 90.0f, 80.0f, Palette::ButtonBlue, 52.0f);
         txtOut = &AddValueLabel(antePanel, txt, "$0", 262.0f, y, 196.0f, 80.0f, 44.0f, Palette::Gold);
         txtOut->Bold = true;
-        incOut = &SceneKit::AddButton(antePanel, inc, "+", 460.0f, y, 90.0f, 80.0f, Palette::ButtonGrey, 52.0f);
+        incOut = &SceneKit::AddButton(antePanel, inc, "+", 460.0f, y, 90.0f, 80.0f, Palette::ButtonBlue, 52.0f);
     };
     stakeRow("Trips", 16.0f, "DecTripBtn", "TripStakeTxt", "IncTripBtn", ante.DecTripBtn, ante.TripStakeTxt, ante.IncTripBtn);
     stakeRow("Ante", 108.0f, "DecAnteBtn", "AnteStakeTxt", "IncAnteBtn", ante.DecAnteBtn, ante.AnteStakeTxt, ante.IncAnteBtn);

@@ -79,6 +79,7 @@ private:
     void Raise(int32_t action);
 
     void RefreshHint();
+    void RefreshStepButtons();
 
     engine::CanvasGroup* _canvasGroup = nullptr;
     std::string _hintText;

@@ -402,3 +402,42 @@ TEST_F(SideHustleTableTest, TheStakePanelWarnsWhenThePurseLeftCannotPlayTheAntes
 
 } // namespace
 } // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+namespace {
+
+// The step buttons that would be refused look it: greyed while the purse cannot pay the step or the
+// stake is at its floor, live again as soon as the step or the stake changes.
+TEST_F(SideHustleTableTest, StepButtonsThatWouldBeRefusedAreNotLive) {
+    Start(GameModes::SideHustle, 9);
+    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
+    auto live = [&](const char* button) { return Btn(panel + button).IsInteractable(); };
+    ASSERT_TRUE(Click(panel + "Chip5Img"));
+    EXPECT_FALSE(live("IncAnteBtn")) << "ante 5 and its blind cost 10";
+    EXPECT_TRUE(live("IncTripBtn"));
+    EXPECT_FALSE(live("DecTripBtn"));
+    EXPECT_FALSE(live("DecAnteBtn"));
+    ASSERT_TRUE(Click(panel + "IncTripBtn"));
+    EXPECT_EQ(Purse(), 4);
+    EXPECT_FALSE(live("IncTripBtn")) << "4 left, the step is 5";
+    EXPECT_TRUE(live("DecTripBtn"));
+    ASSERT_TRUE(Click(panel + "Chip1Img"));
+    EXPECT_TRUE(live("IncTripBtn")) << "a smaller chip fits the purse again";
+    EXPECT_TRUE(live("IncAnteBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    EXPECT_EQ(Purse(), 0);
+    EXPECT_FALSE(live("IncAnteBtn"));
+    EXPECT_FALSE(live("IncTripBtn"));
+    EXPECT_FALSE(Click(panel + "IncAnteBtn"));
+    EXPECT_EQ(Round().HandStakes[0].Ante, 2);
+    EXPECT_TRUE(live("DecAnteBtn"));
+    // The next hand starts from nothing: nothing to lower, nothing left to raise with.
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    EXPECT_FALSE(live("DecTripBtn"));
+    EXPECT_FALSE(live("DecAnteBtn"));
+    EXPECT_FALSE(live("IncTripBtn"));
+}
+
+} // namespace
+} // namespace holdem::tablekit

@@ -68,14 +68,16 @@ constexpr float kCardW = 84.0f;
 constexpr float kCardGap = 6.0f;
 
 HandStakeWinLineView& AddBetLine(GameObject& block, const char* name, const char* caption, float y) {
-    GameObject& line = SceneKit::AddBox(block, name, 500.0f, y, 500.0f, 48.0f);
+    // The win column is as wide as the stake column: a play of thousands wins tens of thousands, which
+    // must show at the same size as the rest, not squeezed.
+    GameObject& line = SceneKit::AddBox(block, name, 480.0f, y, 520.0f, 48.0f);
     auto& view = line.AddComponent<HandStakeWinLineView>();
-    Caption(line, "Label", caption, 0.0f, 0.0f, 130.0f, 48.0f, 34.0f, Align::MiddleLeft);
-    view.StakeTxt = &Caption(line, "StakeTxt", "--", 130.0f, 0.0f, 150.0f, 48.0f, 36.0f, Align::MiddleRight,
+    Caption(line, "Label", caption, 0.0f, 0.0f, 100.0f, 48.0f, 34.0f, Align::MiddleLeft);
+    view.StakeTxt = &Caption(line, "StakeTxt", "--", 100.0f, 0.0f, 150.0f, 48.0f, 36.0f, Align::MiddleRight,
                              Palette::Text);
-    view.PushTxt = &Caption(line, "PushTxt", "", 290.0f, 0.0f, 120.0f, 48.0f, 30.0f, Align::MiddleCenter,
+    view.PushTxt = &Caption(line, "PushTxt", "", 250.0f, 0.0f, 120.0f, 48.0f, 30.0f, Align::MiddleCenter,
                             Palette::Gold, true);
-    view.WinTxt = &Caption(line, "WinTxt", "--", 400.0f, 0.0f, 100.0f, 48.0f, 36.0f, Align::MiddleRight,
+    view.WinTxt = &Caption(line, "WinTxt", "--", 370.0f, 0.0f, 150.0f, 48.0f, 36.0f, Align::MiddleRight,
                            Palette::Positive, true);
     view.TintWins = true;
     view.WinColor = Palette::Positive;
@@ -98,7 +100,7 @@ HandScoreBlockView& AddScoreBlock(GameObject& parent, std::string name, std::str
     view.HandRankTxt = &Caption(block, "HandRankTxt", "", 20.0f, 184.0f, 450.0f, 48.0f, 38.0f, Align::MiddleLeft,
                                 Palette::Text, true);
     if (withLines) {
-        Caption(block, "StakeHeader", "Stake", 630.0f, 8.0f, 150.0f, 44.0f, 28.0f, Align::MiddleRight);
+        Caption(block, "StakeHeader", "Stake", 580.0f, 8.0f, 150.0f, 44.0f, 28.0f, Align::MiddleRight);
         Caption(block, "WinHeader", "Win", 900.0f, 8.0f, 100.0f, 44.0f, 28.0f, Align::MiddleRight);
         view.Trip = &AddBetLine(block, "Trip", "Trips", 56.0f);
         view.Blind = &AddBetLine(block, "Blind", "Blind", 108.0f);

@@ -156,6 +156,8 @@ MatchRoundView& AddMatchRound(GameObject& parent, int round, float y, const Card
     auto& view = block.AddComponent<MatchRoundView>();
     Caption(block, "Title", "Round " + std::to_string(round + 1), 20.0f, 6.0f, 300.0f, 44.0f, 34.0f,
             Align::MiddleLeft, Palette::Gold, true);
+    view.TimeBonusTxt = &Caption(block, "TimeBonusTxt", "", 520.0f, 6.0f, 480.0f, 44.0f, 30.0f, Align::MiddleRight,
+                                 Palette::Gold, true);
     Caption(block, "BoardLabel", "Board", 20.0f, 56.0f, 120.0f, 100.0f, 30.0f, Align::MiddleLeft);
     view.CommunityCards = AddCardRow(block, "Board", art, 5, 140.0f, 56.0f);
     Caption(block, "HouseLabel", "House", 560.0f, 56.0f, 130.0f, 100.0f, 30.0f, Align::MiddleRight);
@@ -172,6 +174,9 @@ MatchRoundView& AddMatchRound(GameObject& parent, int round, float y, const Card
                                         Align::MiddleCenter, Palette::Text);
         handView.TotalHandScore = &Caption(hand, "TotalHandScore", "--", 0.0f, 156.0f, 320.0f, 56.0f, 44.0f,
                                            Align::MiddleCenter, Palette::Positive, true);
+        handView.TintScores = true;
+        handView.ScoreColor = Palette::Positive;
+        handView.NoScoreColor = Palette::TextDim;
         view.PlayerHands.push_back(&handView);
     }
     return view;

@@ -72,10 +72,11 @@ HandStakeWinLineView& AddBetLine(GameObject& block, const char* name, const char
     // must show at the same size as the rest, not squeezed.
     GameObject& line = SceneKit::AddBox(block, name, 480.0f, y, 520.0f, 48.0f);
     auto& view = line.AddComponent<HandStakeWinLineView>();
-    Caption(line, "Label", caption, 0.0f, 0.0f, 100.0f, 48.0f, 34.0f, Align::MiddleLeft);
-    view.StakeTxt = &Caption(line, "StakeTxt", "--", 100.0f, 0.0f, 150.0f, 48.0f, 36.0f, Align::MiddleRight,
+    // A gap between the stake and the push word: "DQ Push" must not read as part of the amount.
+    Caption(line, "Label", caption, 0.0f, 0.0f, 90.0f, 48.0f, 34.0f, Align::MiddleLeft);
+    view.StakeTxt = &Caption(line, "StakeTxt", "--", 90.0f, 0.0f, 145.0f, 48.0f, 36.0f, Align::MiddleRight,
                              Palette::Text);
-    view.PushTxt = &Caption(line, "PushTxt", "", 250.0f, 0.0f, 120.0f, 48.0f, 30.0f, Align::MiddleCenter,
+    view.PushTxt = &Caption(line, "PushTxt", "", 244.0f, 0.0f, 126.0f, 48.0f, 26.0f, Align::MiddleCenter,
                             Palette::Gold, true);
     view.WinTxt = &Caption(line, "WinTxt", "--", 370.0f, 0.0f, 150.0f, 48.0f, 36.0f, Align::MiddleRight,
                            Palette::Positive, true);
@@ -100,7 +101,7 @@ HandScoreBlockView& AddScoreBlock(GameObject& parent, std::string name, std::str
     view.HandRankTxt = &Caption(block, "HandRankTxt", "", 20.0f, 184.0f, 450.0f, 48.0f, 38.0f, Align::MiddleLeft,
                                 Palette::Text, true);
     if (withLines) {
-        Caption(block, "StakeHeader", "Stake", 580.0f, 8.0f, 150.0f, 44.0f, 28.0f, Align::MiddleRight);
+        Caption(block, "StakeHeader", "Stake", 565.0f, 8.0f, 150.0f, 44.0f, 28.0f, Align::MiddleRight);
         Caption(block, "WinHeader", "Win", 900.0f, 8.0f, 100.0f, 44.0f, 28.0f, Align::MiddleRight);
         view.Trip = &AddBetLine(block, "Trip", "Trips", 56.0f);
         view.Blind = &AddBetLine(block, "Blind", "Blind", 108.0f);

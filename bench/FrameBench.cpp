@@ -53,5 +53,25 @@ void BM_SceneReload(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneReload)->Unit(benchmark::kMicrosecond);
 
+// The same scene with 450 of its objects built inactive and never woken, as a
+// table scene is during a bot run: those must cost nothing per frame.
+void BuildMostlyInactiveScene(engine::Scene& scene) {
+    BuildScene(scene);
+    int r = 0;
+    for (const auto& root : scene.Roots())
+        if (r++ >= 5) root->SetActive(false);
+}
+
+void BM_FrameMostlyInactive(benchmark::State& state) {
+    engine::Runtime rt(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(1));
+    rt.Scenes().Register("Bench", BuildMostlyInactiveScene);
+    rt.Scenes().LoadScene("Bench");
+    rt.Tick(1.0f / 60.0f);
+    for (auto _ : state) rt.Tick(1.0f / 60.0f);
+    state.counters["active_objects"] = 50;
+    state.counters["objects"] = 500;
+}
+BENCHMARK(BM_FrameMostlyInactive);
+
 
 } // namespace

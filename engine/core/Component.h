@@ -72,8 +72,11 @@ private:
     Runtime* _runtime = nullptr;
     std::shared_ptr<const int> _life;
     size_t _registryIndex = 0;
-    // Frame pass bookkeeping: each pass list holds the components that may still
-    // need that pass, in creation order; the index is the slot in that list.
+    // Frame pass bookkeeping: the update and late passes hold the components
+    // whose class needs them, in creation order; the start pass holds only the
+    // enabled components that have not started yet, so a scene with many
+    // inactive objects that never start costs nothing per frame. The index is
+    // the slot in that list.
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     size_t _startSlot = kNoSlot;
     size_t _updateSlot = kNoSlot;

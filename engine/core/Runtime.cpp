@@ -99,8 +99,8 @@ void Runtime::Tick(float dt) {
     }
     // (1)
     _scenes->ProcessPendingLoad();
-    // (2) components created by a Start start in this frame too. A component
-    // leaves this pass once started; disabled ones wait in it.
+    // (2) components enabled by a Start start in this frame too. A component
+    // leaves this pass once started; a disabled one rejoins when enabled.
     for (size_t i = 0; i < _startPass.Items.size(); ++i) {
         Component* c = _startPass.Items[i];
         if (c && c->_live && !c->_started && !c->_destroying) {
@@ -182,7 +182,6 @@ void Runtime::EndBuild() {
 void Runtime::Register(Component& c, bool updates, bool lateTicks) {
     c._registryIndex = _registry.size();
     _registry.push_back(&c);
-    JoinPass(_startPass, c);
     if (updates) JoinPass(_updatePass, c);
     if (lateTicks) JoinPass(_latePass, c);
     if (c._object->OwnerScene().IsUnloading() || c._object->_destroying) {
@@ -222,9 +221,11 @@ void Runtime::Refresh(Component& c) {
     const bool live = c._created && !c._inert && !c._destroying && c._enabled && c._object->ActiveInHierarchy();
     if (live && !c._live) {
         c._live = true;
+        if (!c._started && c._startSlot == Component::kNoSlot) JoinPass(_startPass, c);
         c.OnEnable();
     } else if (!live && c._live) {
         c._live = false;
+        DropFromPass(_startPass, c._startSlot);
         c.OnDisable();
         CancelOwned(c); // after the hook, so steps it started go too
     }

@@ -23,8 +23,10 @@ TEST_F(SdlAudioDeviceTest, ClipsKnownByNameGetTheirSoundAndPlayStopAndLoop) {
     ASSERT_TRUE(device.HasDevice());
     const auto click = std::make_shared<AudioClip>("Click_Deal", 0.5f);
     const auto music = std::make_shared<AudioClip>("Show_Main", 120.0f);
-    const AudioDevice::VoiceId a = device.Start(click, 1.0f, false, 0.0f);
+    // The loop first: making its samples takes a while, and the short click must not be over before
+    // it is looked at.
     const AudioDevice::VoiceId m = device.Start(music, 0.5f, true, 0.0f);
+    const AudioDevice::VoiceId a = device.Start(click, 1.0f, false, 0.0f);
     ASSERT_NE(a, 0u);
     ASSERT_NE(m, 0u);
     EXPECT_TRUE(device.IsPlaying(a));

@@ -404,6 +404,12 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     table.DealBtnTxt = SceneKit::Caption(deal);
     table.DealBtnCtrl = &AddAnimatedButton(deal.Object());
     AddShortcut(deal, "Return");
+    // The keys are no secret: one quiet line under the hands says which do what.
+    AddValueLabel(tableObject, "KeysHintTxt",
+                  CrossSceneData::IsShowdown() ? "Keys: P play \u00b7 C check \u00b7 K skip a sleeve card"
+                                               : "Keys: P play \u00b7 C check or fold \u00b7 Return results",
+                  20.0f, 1736.0f, 1040.0f, 44.0f, 26.0f, Palette::TextDim)
+        .RaycastTarget = false;
 
     // The ante overlay: the stake panel in the band above the hands, and one door over each hand's cards.
     GameObject& anteObject = SceneKit::AddBox(tableObject, "AnteOverlay", 0.0f, kBandTop, SceneKit::CanvasWidth,
@@ -433,10 +439,11 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
                         Button*& decOut, Text*& txtOut, Button*& incOut) {
         AddValueLabel(antePanel, std::string(caption) + "Label", caption, 20.0f, y, 150.0f, 80.0f, 34.0f,
                       Palette::TextDim, Text::Alignment::MiddleLeft);
-        decOut = &SceneKit::AddButton(antePanel, dec, "-", 170.0f, y, 90.0f, 80.0f, Palette::ButtonGrey, 52.0f);
+        // Coloured, so that a step the purse cannot pay shows greyed.
+        decOut = &SceneKit::AddButton(antePanel, dec, "-", 170.0f, y, 90.0f, 80.0f, Palette::ButtonBlue, 52.0f);
         txtOut = &AddValueLabel(antePanel, txt, "$0", 262.0f, y, 196.0f, 80.0f, 44.0f, Palette::Gold);
         txtOut->Bold = true;
-        incOut = &SceneKit::AddButton(antePanel, inc, "+", 460.0f, y, 90.0f, 80.0f, Palette::ButtonGrey, 52.0f);
+        incOut = &SceneKit::AddButton(antePanel, inc, "+", 460.0f, y, 90.0f, 80.0f, Palette::ButtonBlue, 52.0f);
     };
     stakeRow("Trips", 16.0f, "DecTripBtn", "TripStakeTxt", "IncTripBtn", ante.DecTripBtn, ante.TripStakeTxt, ante.IncTripBtn);
     stakeRow("Ante", 108.0f, "DecAnteBtn", "AnteStakeTxt", "IncAnteBtn", ante.DecAnteBtn, ante.AnteStakeTxt, ante.IncAnteBtn);
@@ -460,8 +467,8 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     AddShortcut(*ante.DecAnteBtn, "Down");
     AddShortcut(*ante.SetBtn, "S");
     AddShortcut(*ante.SetAllHandsBtn, "A");
-    AddValueLabel(antePanel, "HintTxt", "Pick a chip, set the open hand's bets", 20.0f, 208.0f, 980.0f, 46.0f, 28.0f,
-                  Palette::TextDim);
+    ante.HintTxt = &AddValueLabel(antePanel, "HintTxt", "Pick a chip, set the open hand's bets  (keys 1-4, Up/Down, S, A)", 20.0f,
+                  208.0f, 980.0f, 46.0f, 28.0f, Palette::TextDim);
     table.AnteOverlay = &ante;
 
     // The sleeve: the arm with the cheat cards, in the same band.
@@ -478,6 +485,10 @@ GameTableView& GameTableScene::BuildTable(GameObject& canvas, GameState& gameSta
     SceneKit::AddPanel(arm, "Back", 20.0f, 0.0f, 1040.0f, 262.0f, {0.10f, 0.07f, 0.16f, 0.95f});
     AddValueLabel(arm, "TitleTxt", "Up your sleeve", 40.0f, 4.0f, 500.0f, 40.0f, 28.0f, Palette::Gold,
                   Text::Alignment::MiddleLeft);
+    // What to do with it: nothing on the arm says that a card is tapped, nor which hand card it replaces.
+    AddValueLabel(arm, "HintTxt", "Tap a card to swap it for the lit one", 300.0f, 4.0f, 730.0f, 40.0f, 26.0f,
+                  Palette::TextDim, Text::Alignment::MiddleRight)
+        .RaycastTarget = false;
     for (int i = 0; i < 5; ++i) {
         GameObject& slot = SceneKit::AddBox(arm, "SleeveCard" + std::to_string(i), 40.0f + 146.0f * i, 46.0f, 136.0f, 190.0f);
         sleeve.SleeveCards.push_back(&CardPrefabs::BuildCard(slot, "Card", art, true));

@@ -68,14 +68,17 @@ constexpr float kCardW = 84.0f;
 constexpr float kCardGap = 6.0f;
 
 HandStakeWinLineView& AddBetLine(GameObject& block, const char* name, const char* caption, float y) {
-    GameObject& line = SceneKit::AddBox(block, name, 500.0f, y, 500.0f, 48.0f);
+    // The win column is as wide as the stake column: a play of thousands wins tens of thousands, which
+    // must show at the same size as the rest, not squeezed.
+    GameObject& line = SceneKit::AddBox(block, name, 480.0f, y, 520.0f, 48.0f);
     auto& view = line.AddComponent<HandStakeWinLineView>();
-    Caption(line, "Label", caption, 0.0f, 0.0f, 130.0f, 48.0f, 34.0f, Align::MiddleLeft);
-    view.StakeTxt = &Caption(line, "StakeTxt", "--", 130.0f, 0.0f, 150.0f, 48.0f, 36.0f, Align::MiddleRight,
+    // A gap between the stake and the push word: "DQ Push" must not read as part of the amount.
+    Caption(line, "Label", caption, 0.0f, 0.0f, 90.0f, 48.0f, 34.0f, Align::MiddleLeft);
+    view.StakeTxt = &Caption(line, "StakeTxt", "--", 90.0f, 0.0f, 145.0f, 48.0f, 36.0f, Align::MiddleRight,
                              Palette::Text);
-    view.PushTxt = &Caption(line, "PushTxt", "", 290.0f, 0.0f, 120.0f, 48.0f, 30.0f, Align::MiddleCenter,
+    view.PushTxt = &Caption(line, "PushTxt", "", 244.0f, 0.0f, 126.0f, 48.0f, 26.0f, Align::MiddleCenter,
                             Palette::Gold, true);
-    view.WinTxt = &Caption(line, "WinTxt", "--", 400.0f, 0.0f, 100.0f, 48.0f, 36.0f, Align::MiddleRight,
+    view.WinTxt = &Caption(line, "WinTxt", "--", 370.0f, 0.0f, 150.0f, 48.0f, 36.0f, Align::MiddleRight,
                            Palette::Positive, true);
     view.TintWins = true;
     view.WinColor = Palette::Positive;
@@ -98,7 +101,7 @@ HandScoreBlockView& AddScoreBlock(GameObject& parent, std::string name, std::str
     view.HandRankTxt = &Caption(block, "HandRankTxt", "", 20.0f, 184.0f, 450.0f, 48.0f, 38.0f, Align::MiddleLeft,
                                 Palette::Text, true);
     if (withLines) {
-        Caption(block, "StakeHeader", "Stake", 630.0f, 8.0f, 150.0f, 44.0f, 28.0f, Align::MiddleRight);
+        Caption(block, "StakeHeader", "Stake", 565.0f, 8.0f, 150.0f, 44.0f, 28.0f, Align::MiddleRight);
         Caption(block, "WinHeader", "Win", 900.0f, 8.0f, 100.0f, 44.0f, 28.0f, Align::MiddleRight);
         view.Trip = &AddBetLine(block, "Trip", "Trips", 56.0f);
         view.Blind = &AddBetLine(block, "Blind", "Blind", 108.0f);
@@ -114,6 +117,11 @@ HandScoreBlockView& AddScoreBlock(GameObject& parent, std::string name, std::str
 ResultsAnimationView& AddResultsLine(GameObject& panel, std::string name, std::string title, float y,
                                      engine::Color scoreColor, std::string label = "") {
     GameObject& line = SceneKit::AddBox(panel, std::move(name), 40.0f, y, 820.0f, 110.0f);
+    // The results timeline settles each line from a little larger: about its middle, so that it grows
+    // evenly both ways instead of out past the plaque's right edge.
+    auto* rect = line.GetComponent<engine::RectTransform>();
+    rect->Pivot = {0.5f, 0.5f};
+    rect->AnchoredPosition = {40.0f + 410.0f, -(y + 55.0f)};
     line.AddComponent<engine::CanvasGroup>();
     auto& view = line.AddComponent<ResultsAnimationView>();
     const float titleX = label.empty() ? 0.0f : 170.0f;
@@ -149,6 +157,8 @@ MatchRoundView& AddMatchRound(GameObject& parent, int round, float y, const Card
     auto& view = block.AddComponent<MatchRoundView>();
     Caption(block, "Title", "Round " + std::to_string(round + 1), 20.0f, 6.0f, 300.0f, 44.0f, 34.0f,
             Align::MiddleLeft, Palette::Gold, true);
+    view.TimeBonusTxt = &Caption(block, "TimeBonusTxt", "", 520.0f, 6.0f, 480.0f, 44.0f, 30.0f, Align::MiddleRight,
+                                 Palette::Gold, true);
     Caption(block, "BoardLabel", "Board", 20.0f, 56.0f, 120.0f, 100.0f, 30.0f, Align::MiddleLeft);
     view.CommunityCards = AddCardRow(block, "Board", art, 5, 140.0f, 56.0f);
     Caption(block, "HouseLabel", "House", 560.0f, 56.0f, 130.0f, 100.0f, 30.0f, Align::MiddleRight);
@@ -165,6 +175,9 @@ MatchRoundView& AddMatchRound(GameObject& parent, int round, float y, const Card
                                         Align::MiddleCenter, Palette::Text);
         handView.TotalHandScore = &Caption(hand, "TotalHandScore", "--", 0.0f, 156.0f, 320.0f, 56.0f, 44.0f,
                                            Align::MiddleCenter, Palette::Positive, true);
+        handView.TintScores = true;
+        handView.ScoreColor = Palette::Positive;
+        handView.NoScoreColor = Palette::TextDim;
         view.PlayerHands.push_back(&handView);
     }
     return view;
@@ -175,7 +188,9 @@ MatchRoundView& AddMatchRound(GameObject& parent, int round, float y, const Card
 HandResultsView& ResultsSceneKit::BuildHandResults(GameObject& canvas, GameState& gameState,
                                                    ActionBroadcastEvent& actions, DialogSpawnEvent& dialogs,
                                                    const CardArtStore& art) {
-    GameObject& layer = AddResultsLayer(canvas, "HandResultsView", {0.02f, 0.06f, 0.05f, 0.94f});
+    // Opaque: the header stays up beneath it with the purse of before the round's return was paid, and a
+    // see-through shade let that old amount ghost through beside the title.
+    GameObject& layer = AddResultsLayer(canvas, "HandResultsView", {0.02f, 0.06f, 0.05f, 1.0f});
     auto& view = layer.AddComponent<HandResultsView>();
     view.GameStateSync = &gameState;
     view.ActionSync = &actions;

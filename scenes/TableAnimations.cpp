@@ -194,10 +194,15 @@ std::shared_ptr<const engine::Timeline> TableAnimations::Results(const std::stri
     auto show = [&](const std::string& part, float at) {
         t->AddTrack(overlayPath + "/" + part, AnimProperty::Alpha, {{0.0f, 0.0f}, {at, 0.0f}, {at + 0.25f, 1.0f}});
     };
+    // A line settles from a little larger; no more than the plaque's margin allows, so that a wide line
+    // (a long rank, a three-digit score) never shows past the plaque's rim while it settles.
+    constexpr float kSettleFrom = 1.08f;
     auto settle = [&](const std::string& part, float at) {
         show(part, at);
-        t->AddTrack(overlayPath + "/" + part, AnimProperty::ScaleX, {{0.0f, 1.25f}, {at, 1.25f}, {at + 0.3f, 1.0f}});
-        t->AddTrack(overlayPath + "/" + part, AnimProperty::ScaleY, {{0.0f, 1.25f}, {at, 1.25f}, {at + 0.3f, 1.0f}});
+        t->AddTrack(overlayPath + "/" + part, AnimProperty::ScaleX,
+                    {{0.0f, kSettleFrom}, {at, kSettleFrom}, {at + 0.3f, 1.0f}});
+        t->AddTrack(overlayPath + "/" + part, AnimProperty::ScaleY,
+                    {{0.0f, kSettleFrom}, {at, kSettleFrom}, {at + 0.3f, 1.0f}});
     };
     show("Rim", kPlaque);
     show("Panel", kPlaque);

@@ -20,7 +20,10 @@ void AnimState_HandPosition::TriggerState(HandPositionState state) {
         return;
     }
     _currentState = state;
-    if (_anim) _anim->SetTrigger(state == HandPositionState::Up ? "Up" : "Down");
+    if (!_anim) return;
+    // Up and down asked for in one frame: the later one stands, the earlier one must not fire after it.
+    _anim->ResetTrigger(state == HandPositionState::Up ? "Down" : "Up");
+    _anim->SetTrigger(state == HandPositionState::Up ? "Up" : "Down");
 }
 
 } // namespace holdem

@@ -24,6 +24,10 @@ using HandState = GameState::HandState;
 void AnteOverlayView::OnCreate() {
     _canvasGroup = GetComponent<engine::CanvasGroup>();
     ShowCanvas(false);
+    if (HintTxt) {
+        _hintText = HintTxt->GetText();
+        _hintColor = HintTxt->GetColor();
+    }
     if (auto* rect = GetComponent<engine::RectTransform>()) {
         rect->AnchorMin.x = 0.0f;
         rect->AnchorMax.x = 1.0f;
@@ -53,7 +57,10 @@ int32_t AnteOverlayView::NumHands() const {
 
 StakesModel* AnteOverlayView::HandStakes(int32_t handNum) const {
     if (!GameStateSync || handNum < 0 || handNum >= NumHands()) return nullptr;
-    return &GameStateSync->CurrentRound().HandStakes[handNum];
+    // Before the table's first game there is no round with stakes to edit.
+    auto& stakes = GameStateSync->CurrentRound().HandStakes;
+    if (static_cast<size_t>(handNum) >= stakes.size()) return nullptr;
+    return &stakes[static_cast<size_t>(handNum)];
 }
 
 // The overlay edits stakes only while it is open in the Ante state: a click that arrives after the
@@ -103,6 +110,38 @@ void AnteOverlayView::RefreshStakesText() {
     set(TripStakeTxt, "$" + FormatNumber::AddCommas(s->Trips));
     set(AnteStakeTxt, "$" + FormatNumber::AddCommas(2 * static_cast<int64_t>(s->Ante)));
     if (SetAllHandsBtn) SetAllHandsBtn->Interactable = HasPurseToSetAllHandsToCurrentAnte();
+    RefreshStepButtons();
+    RefreshHint();
+}
+
+void AnteOverlayView::RefreshStepButtons() {
+    const StakesModel* s = HandStakes(_handNum);
+    if (!s || !GameStateSync) return;
+    // A step the purse cannot pay, or a stake already at its floor, is refused without a word: the
+    // button shows it beforehand instead of looking live and doing nothing.
+    const int64_t purse = GameStateSync->PurseRemaining();
+    const int32_t minAnte = std::max(0, GameStateSync->Settings.MinAnte);
+    const int64_t anteStep = s->Ante == 0 ? std::max(_stakeChangeAmt, minAnte) : _stakeChangeAmt;
+    if (IncTripBtn) IncTripBtn->Interactable = purse >= _stakeChangeAmt;
+    if (DecTripBtn) DecTripBtn->Interactable = s->Trips > 0;
+    if (IncAnteBtn) IncAnteBtn->Interactable = purse >= 2 * anteStep;
+    if (DecAnteBtn) DecAnteBtn->Interactable = s->Ante > 0;
+}
+
+void AnteOverlayView::RefreshHint() {
+    if (!HintTxt || !GameStateSync) return;
+    // A campaign hand that is not played by the river folds, and the smallest play is its ante. Staking
+    // antes the purse left cannot play means folds that the player never chose: say so while it can be
+    // mended.
+    int64_t needed = 0;
+    for (int32_t h = 0; h < NumHands(); ++h)
+        if (const StakesModel* hand = HandStakes(h)) needed += hand->Ante;
+    const bool shortOfPlays = needed > 0 && GameStateSync->PurseRemaining() < needed;
+    HintTxt->SetEnabled(false);
+    HintTxt->SetText(shortOfPlays ? "Keep $" + FormatNumber::AddCommas(needed) + " back: a hand you cannot play folds"
+                            : _hintText);
+    HintTxt->SetColor(shortOfPlays ? HintWarningColor : _hintColor);
+    HintTxt->SetEnabled(true);
 }
 
 bool AnteOverlayView::HasPurseToSetAllHandsToCurrentAnte() const {
@@ -155,6 +194,7 @@ void AnteOverlayView::DoAction_SetIncAmount(int32_t value, bool userClicked) {
             rect->LocalScale = {scale, scale, 1.0f};
         }
     }
+    RefreshStepButtons();
     if (!userClicked) return;
     switch (value) {
     case 1: Raise(static_cast<int32_t>(GameAction::Click_Stake1x)); break;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
@@ -43,6 +44,9 @@ public:
     engine::Color DefaultChipColor{0.75f, 0.75f, 0.75f, 1.0f};
     engine::Color SelectedChipColor = engine::Color::White();
     std::array<engine::Animator*, 3> Doors{};
+    // The panel's line of advice, and its colour when it warns that the purse left cannot pay the plays.
+    engine::Text* HintTxt = nullptr;
+    engine::Color HintWarningColor{1.0f, 0.62f, 0.35f, 1.0f};
     HandStakeSetEvent OnStakeSet;
 
     void ShowCanvas(bool showIt = true);
@@ -74,7 +78,12 @@ private:
     bool Editing() const;
     void Raise(int32_t action);
 
+    void RefreshHint();
+    void RefreshStepButtons();
+
     engine::CanvasGroup* _canvasGroup = nullptr;
+    std::string _hintText;
+    engine::Color _hintColor;
     int32_t _handNum = 0;
     int32_t _stakeChangeAmt = 1;
     bool _shown = false;

@@ -1,6 +1,9 @@
 #include "table/PlayerHandView.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -278,8 +281,20 @@ void PlayerHandView::ShowFoldedView() {
 }
 
 void PlayerHandView::Trigger(const char* name, WhichCard card) {
-    if (card != WhichCard::Right && AnimLeftCard) AnimLeftCard->SetTrigger(name);
-    if (card != WhichCard::Left && AnimRightCard) AnimRightCard->SetTrigger(name);
+    // A card holds one pose. When two poses are asked for in one frame (the last hand of a stage checks
+    // and is at once the first to decide in the next), the later one is the hand's real state; left
+    // pending, the earlier trigger would win first and the later one would undo it a frame after.
+    static constexpr std::string_view kPoses[] = {"Fan", "Stagger", "Split"};
+    const bool pose = std::find(std::begin(kPoses), std::end(kPoses), std::string_view(name)) != std::end(kPoses);
+    auto set = [&](engine::Animator* anim) {
+        if (!anim) return;
+        if (pose)
+            for (std::string_view other : kPoses)
+                if (other != name) anim->ResetTrigger(other);
+        anim->SetTrigger(name);
+    };
+    if (card != WhichCard::Right) set(AnimLeftCard);
+    if (card != WhichCard::Left) set(AnimRightCard);
 }
 
 void PlayerHandView::SetAnimState(HandAnimState state, WhichCard card) {

@@ -23,7 +23,9 @@ void MatchHandScoreView::SetData(const HandScoreBreakdown& handScoreData, const 
 }
 
 void MatchHandScoreView::SetHandScore(int32_t score) {
-    if (TotalHandScore) TotalHandScore->SetText(score == 0 ? std::string("--") : FormatNumber::AddCommas(score));
+    if (!TotalHandScore) return;
+    TotalHandScore->SetText(score == 0 ? std::string("--") : FormatNumber::AddCommas(score));
+    if (TintScores) TotalHandScore->SetColor(score == 0 ? NoScoreColor : ScoreColor);
 }
 
 } // namespace holdem

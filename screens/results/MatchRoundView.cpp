@@ -1,6 +1,7 @@
 #include "screens/results/MatchRoundView.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "rules/RoundData.h"
 #include "screens/results/MatchHandScoreView.h"
 #include "table/CardView.h"
@@ -32,6 +33,11 @@ void MatchRoundView::SetData(const RoundData& round) {
     }
     ShowCards(DealerCards, round.HouseHand);
     ShowCards(CommunityCards, round.CommunityCards);
+    // Without it the hands' points of a round do not add up to what the round gave the final score.
+    if (TimeBonusTxt) {
+        const int32_t bonus = round.TimeScore();
+        TimeBonusTxt->SetText(bonus > 0 ? "Time bonus +" + std::to_string(bonus) : std::string());
+    }
 }
 
 } // namespace holdem

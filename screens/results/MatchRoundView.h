@@ -3,6 +3,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Text;
+}
+
 namespace holdem {
 
 class CardView;
@@ -15,6 +19,8 @@ public:
     std::vector<MatchHandScoreView*> PlayerHands;
     std::vector<CardView*> DealerCards;
     std::vector<CardView*> CommunityCards;
+    // The round's time bonus, which the match score counts beside the hands' points; empty without one.
+    engine::Text* TimeBonusTxt = nullptr;
 
     void SetData(const RoundData& round);
 };

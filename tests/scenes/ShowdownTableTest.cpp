@@ -197,6 +197,23 @@ TEST_F(ShowdownTableTest, AMatchOfThreeRoundsSpendsBoostersSwapsSleeveCardsAndSc
     rt.RunSeconds(1.5);
     EXPECT_EQ(Txt("Header/ScoreContainer/ScoreArea/ScoreTxt"), FormatNumber::AddCommas(score)) << "the score display ends on the match score";
     EXPECT_EQ(Txt("MatchResultsView/FinalScoreTxt"), (score > 0 ? "+" : "") + std::to_string(score));
+    // The summary adds up to the final score: each round's hands' points and its time bonus.
+    int64_t summed = 0;
+    for (int r = 0; r < 3; ++r) {
+        const RoundData& round = Game().RoundInfo[r];
+        const std::string path = "MatchResultsView/Round" + std::to_string(r) + "/";
+        const int32_t bonus = round.TimeScore();
+        EXPECT_EQ(Txt(path + "TimeBonusTxt"), bonus > 0 ? "Time bonus +" + std::to_string(bonus) : "") << r;
+        summed += bonus;
+        for (int h = 0; h < 3; ++h) {
+            const int32_t points = round.HandScores[h].TotalReturned();
+            EXPECT_EQ(Txt(path + "Hand" + std::to_string(h) + "/TotalHandScore"),
+                      points == 0 ? "--" : FormatNumber::AddCommas(points));
+            summed += points;
+        }
+    }
+    EXPECT_GT(Game().RoundInfo[0].TimeScore(), 0) << "the first round left time on the clock";
+    EXPECT_EQ(summed, score);
     ASSERT_TRUE(Click("MatchResultsView/SubmitScoreBtn"));
     EXPECT_FALSE(Click("MatchResultsView/SubmitScoreBtn"));
     EXPECT_EQ(HistoryScore(), score);

@@ -336,3 +336,108 @@ TEST_F(ReloadTableTest, AnEmptyPurseOffersOnlyOKWhichReloads) {
 
 } // namespace
 } // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+namespace {
+
+// The hand that checks last in a stage is the first to decide in the next one, in the same frame: it
+// must come up fanned, not stay lying staggered as the check left it.
+TEST_F(SideHustleTableTest, AHandThatChecksLastAndDecidesFirstInTheNextStageComesUpFanned) {
+    Start(GameModes::SideHustle, 500);
+    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
+    ASSERT_TRUE(Click(panel + "Chip5Img"));
+    ASSERT_TRUE(Click(panel + "SetBtn")); // hands 0 and 1 sit out
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
+    auto* position = Find(Hand(2) + "/HandPosition")->GetComponent<engine::Animator>();
+    auto* left = Find(Hand(2) + "/HandPosition/Cards/CardSlot_LC")->GetComponent<engine::Animator>();
+    auto* right = Find(Hand(2) + "/HandPosition/Cards/CardSlot_RC")->GetComponent<engine::Animator>();
+    for (HandState stage : {HandState::PreFlop, HandState::Flop, HandState::Turn, HandState::River}) {
+        ASSERT_TRUE(UntilReachable(Hand(2) + "/CheckFoldBtn", 3.0)) << ToString(stage);
+        rt.RunSeconds(0.5);
+        EXPECT_TRUE(position->IsInState("Up")) << ToString(stage) << ": " << position->CurrentStateName();
+        EXPECT_TRUE(left->IsInState("Fan")) << ToString(stage) << ": " << left->CurrentStateName();
+        EXPECT_TRUE(right->IsInState("Fan")) << ToString(stage) << ": " << right->CurrentStateName();
+        if (stage == HandState::River) break;
+        Decide(2, false, stage);
+        rt.RunSeconds(0.5);
+    }
+    Decide(2, false, HandState::River);
+    rt.RunSeconds(0.5);
+    EXPECT_TRUE(position->IsInState("Down")) << position->CurrentStateName();
+    EXPECT_TRUE(left->IsInState("Stagger")) << left->CurrentStateName();
+}
+
+} // namespace
+} // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+namespace {
+
+// Antes that the purse left over cannot play fold by themselves at the river: the stake panel says so
+// while the stakes can still be mended, and goes back to its advice when they are.
+TEST_F(SideHustleTableTest, TheStakePanelWarnsWhenThePurseLeftCannotPlayTheAntes) {
+    Start(GameModes::SideHustle, 100);
+    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
+    const std::string advice = Txt(panel + "HintTxt");
+    ASSERT_TRUE(Click(panel + "Chip20Img"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // ante 20 costs 40; 60 left covers a play
+    EXPECT_EQ(Txt(panel + "HintTxt"), advice);
+    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // ante 40 costs 80; 20 left cannot play it
+    EXPECT_EQ(Purse(), 20);
+    EXPECT_EQ(Txt(panel + "HintTxt"), "Keep $40 back: a hand you cannot play folds");
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    EXPECT_EQ(Txt(panel + "HintTxt"), "Keep $40 back: a hand you cannot play folds") << "hand 1 still counts";
+    ASSERT_TRUE(Click(panel + "SetAllHandsBtn")); // zero everywhere: hand 1 is refunded
+    EXPECT_EQ(Purse(), 100);
+    ASSERT_TRUE(UntilReachable("GameTable/DealBtn", 10.0));
+    ASSERT_TRUE(Click("GameTable/DealBtn"));
+    ASSERT_TRUE(UntilReachable("HandResultsView/Buttons/ContinueBtn", 5.0));
+    ASSERT_TRUE(Click("HandResultsView/Buttons/ContinueBtn"));
+    ASSERT_TRUE(UntilState(HandState::Ante, 5.0));
+    EXPECT_EQ(Txt(panel + "HintTxt"), advice) << "a new round starts from no stakes";
+}
+
+} // namespace
+} // namespace holdem::tablekit
+
+namespace holdem::tablekit {
+namespace {
+
+// The step buttons that would be refused look it: greyed while the purse cannot pay the step or the
+// stake is at its floor, live again as soon as the step or the stake changes.
+TEST_F(SideHustleTableTest, StepButtonsThatWouldBeRefusedAreNotLive) {
+    Start(GameModes::SideHustle, 9);
+    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
+    auto live = [&](const char* button) { return Btn(panel + button).IsInteractable(); };
+    ASSERT_TRUE(Click(panel + "Chip5Img"));
+    EXPECT_FALSE(live("IncAnteBtn")) << "ante 5 and its blind cost 10";
+    EXPECT_TRUE(live("IncTripBtn"));
+    EXPECT_FALSE(live("DecTripBtn"));
+    EXPECT_FALSE(live("DecAnteBtn"));
+    ASSERT_TRUE(Click(panel + "IncTripBtn"));
+    EXPECT_EQ(Purse(), 4);
+    EXPECT_FALSE(live("IncTripBtn")) << "4 left, the step is 5";
+    EXPECT_TRUE(live("DecTripBtn"));
+    ASSERT_TRUE(Click(panel + "Chip1Img"));
+    EXPECT_TRUE(live("IncTripBtn")) << "a smaller chip fits the purse again";
+    EXPECT_TRUE(live("IncAnteBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    EXPECT_EQ(Purse(), 0);
+    EXPECT_FALSE(live("IncAnteBtn"));
+    EXPECT_FALSE(live("IncTripBtn"));
+    EXPECT_FALSE(Click(panel + "IncAnteBtn"));
+    EXPECT_EQ(Round().HandStakes[0].Ante, 2);
+    EXPECT_TRUE(live("DecAnteBtn"));
+    // The next hand starts from nothing: nothing to lower, nothing left to raise with.
+    ASSERT_TRUE(Click(panel + "SetBtn"));
+    EXPECT_FALSE(live("DecTripBtn"));
+    EXPECT_FALSE(live("DecAnteBtn"));
+    EXPECT_FALSE(live("IncTripBtn"));
+}
+
+} // namespace
+} // namespace holdem::tablekit

@@ -17,6 +17,15 @@ namespace engine {
 FileLogSink::FileLogSink(const std::filesystem::path& file, LogLevel minimum) : _minimum(minimum) {
     // A FIFO in the log's place would hold the game at its start until someone reads it; only a regular
     // file is taken.
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (!error && std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, error) > RotateBytes &&
+        !error) {
+        auto older = file;
+        older += ".1";
+        std::filesystem::rename(file, older, error);
+        if (error) Log::Warning("Log file " + file.string() + " could not be rotated (" + error.message() + ")");
+    }
     std::string problem;
     const int fd = OutsideFile::OpenForAppend(file, problem);
     if (fd >= 0) {

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-void TournamentLobbyView::OnStart() {
+// Bound when created, not before the first frame, so a tap in the frame the lobby appears counts.
+void TournamentLobbyView::OnCreate() {
     for (size_t i = 0; i < PlayBtns.size(); ++i) {
         if (PlayBtns[i]) PlayBtns[i]->onClick.AddListener([this, i] { OnClick_Play(i); });
     }

@@ -30,7 +30,7 @@ public:
     bool HasAnswered() const { return _answered; }
 
 protected:
-    void OnStart() override;
+    void OnCreate() override;
 
 private:
     void SetButtonsInteractable(bool on);

@@ -33,6 +33,29 @@ TEST(FileLogSinkTest, AppendsLinesAcrossRunsWhileRegistered) {
     EXPECT_EQ(text.find("too quiet"), std::string::npos);
 }
 
+TEST(FileLogSinkTest, AFileGrownPastItsLimitMovesToTheOlderCopyAtOpen) {
+    testing_io::TempDir dir;
+    const auto file = dir / "holdem.log";
+    {
+        FileLogSink sink(file);
+        Log::Info("small enough to keep appending");
+    }
+    {
+        FileLogSink sink(file);
+        Log::Info("still the same file");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "holdem.log.1"));
+    std::filesystem::resize_file(file, FileLogSink::RotateBytes + 1);
+    {
+        FileLogSink sink(file);
+        Log::Info("a fresh file");
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir / "holdem.log.1"), FileLogSink::RotateBytes + 1);
+    const std::string text = testing_io::ReadText(file);
+    EXPECT_EQ(text.find("still the same file"), std::string::npos);
+    EXPECT_NE(text.find("a fresh file"), std::string::npos);
+}
+
 TEST(FileLogSinkTest, UnopenableFileIsReportedAndIgnored) {
     testing_io::TempDir dir;
     MemoryLogSink log;

@@ -216,9 +216,12 @@ void SceneRenderer::Visit(GameObject& o, const Affine& parent, Vec2 parentSize, 
                 if (Place(item, dm, drawSize)) Push(std::move(item));
             } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
                 if (text->GetText().empty()) continue;
+                // A caption usually sits on a child of its button: it dims with the button it names.
+                const Selectable* owner = control;
+                if (owner == nullptr && o.Parent() != nullptr) owner = o.Parent()->GetComponent<Selectable>();
+                const bool dim = owner != nullptr && owner->Enabled() && !(interactable && owner->Interactable);
                 AddLabel(m, size, &text->GetText(), {}, text->FontSize, text->Bold, static_cast<uint8_t>(text->Align),
-                         Dimmed(color, live && !(interactable && control->Interactable) ? 0.6f : 1.0f),
-                         graphic->Revision(), scale);
+                         Dimmed(color, dim ? 0.6f : 1.0f), graphic->Revision(), scale);
             }
         }
         AddWidgets(o, m, size, alpha, interactable, scale);

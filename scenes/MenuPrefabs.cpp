@@ -6,12 +6,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "framework/dialog/GenericDialogView.h"
 #include "scenes/DialogPrefabs.h"
 #include "scenes/SceneKit.h"
+#include "screens/menu/ScrollHintView.h"
 
 namespace holdem {
 
@@ -85,9 +87,24 @@ GenericDialogView& MenuPrefabs::BuildHelpDialog(GameObject& container,
     content.GetComponent<engine::RectTransform>()->SizeDelta.y = std::max(viewportHeight, y);
     scroll.Content = content.GetComponent<engine::RectTransform>();
 
+    // A bar beside the text shows that it scrolls and how far along it is.
+    auto& bar = SceneKit::AddImage(panel, "ScrollBar", SceneKit::PanelSprite, 50.0f + bodyWidth + 14.0f, 170.0f,
+                                   12.0f, viewportHeight, {1.0f, 1.0f, 1.0f, 0.10f});
+    auto& thumb = SceneKit::AddImage(bar.Object(), "Thumb", SceneKit::PanelSprite, 0.0f, 0.0f, 12.0f, 200.0f,
+                                     {0.98f, 0.78f, 0.26f, 0.75f});
+    auto& hint = dialog.AddComponent<ScrollHintView>();
+    hint.Scroll = &scroll;
+    hint.Bar = &bar.Object();
+    hint.Thumb = thumb.Object().GetComponent<engine::RectTransform>();
+    hint.BarHeight = viewportHeight;
+
     GameObject& row = SceneKit::AddBox(panel, "ButtonRow", 80.0f, height - 160.0f, width - 160.0f, 120.0f);
-    view.Buttons.push_back(&SceneKit::AddButton(row, "Button0", "Got it", (width - 160.0f - 360.0f) * 0.5f, 0.0f,
-                                                360.0f, 120.0f, Palette::ButtonGreen, 48.0f));
+    engine::Button& gotIt = SceneKit::AddButton(row, "Button0", "Got it", (width - 160.0f - 360.0f) * 0.5f, 0.0f,
+                                                360.0f, 120.0f, Palette::ButtonGreen, 48.0f);
+    // The help only informs: the back key closes it as the button does, and so does Return.
+    gotIt.Object().AddComponent<engine::KeyShortcut>("back");
+    gotIt.Object().AddComponent<engine::KeyShortcut>("Return");
+    view.Buttons.push_back(&gotIt);
     return view;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "framework/ui/OverlayPanel.h"
 #include "services/social/SocialCtrl.h"
@@ -263,6 +264,32 @@ TEST(MainMenuSceneTest, HelpShowsTheRulesAndClosesWithItsButton) {
     ASSERT_TRUE(kit.Tap("Canvas/DialogContainer/HelpDialog/Panel/ButtonRow/Button0"));
     kit.rt.RunSeconds(0.5);
     EXPECT_TRUE(DialogSystemController::IsIdle());
+    EXPECT_TRUE(kit.Tap("Canvas/MainMenu/OptionsBtn"));
+}
+
+TEST(MainMenuSceneTest, HelpScrollsByKeyShowsWhereItIsAndTheBackKeyClosesIt) {
+    MenuSceneKit kit;
+    kit.LoadMenu();
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/HelpBtn"));
+    kit.rt.Frame();
+    const std::string panel = "Canvas/DialogContainer/HelpDialog/Panel/";
+    auto& scroll = kit.Get<engine::ScrollView>(panel + "BodyScroll");
+    ASSERT_GT(scroll.HiddenExtent().y, 0.0f) << "the rules are longer than the dialog";
+    EXPECT_TRUE(kit.Find(panel + "ScrollBar")->ActiveInHierarchy());
+    auto& thumb = kit.Get<engine::RectTransform>(panel + "ScrollBar/Thumb");
+    EXPECT_EQ(thumb.AnchoredPosition.y, 0.0f) << "at the top";
+    kit.Key("Down");
+    EXPECT_LT(scroll.VerticalNormalizedPosition(), 1.0f);
+    EXPECT_LT(thumb.AnchoredPosition.y, 0.0f) << "the thumb moved down";
+    for (int i = 0; i < 40; ++i) kit.Key("Down");
+    EXPECT_EQ(scroll.VerticalNormalizedPosition(), 0.0f) << "the last line can be reached";
+    kit.Key("Up");
+    EXPECT_GT(scroll.VerticalNormalizedPosition(), 0.0f);
+
+    kit.Key("back");
+    kit.rt.RunSeconds(0.5);
+    EXPECT_TRUE(DialogSystemController::IsIdle()) << "the back key closes the help";
+    EXPECT_FALSE(kit.Get<OverlayPanel>("Canvas/MenuOverlay").IsShown()) << "and only the help";
     EXPECT_TRUE(kit.Tap("Canvas/MainMenu/OptionsBtn"));
 }
 

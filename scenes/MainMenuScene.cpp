@@ -138,14 +138,14 @@ MainMenuView& BuildMainMenu(GameObject& canvas, engine::Runtime& runtime) {
     view.StatsBtn = &SceneKit::AddButton(object, "StatsBtn", "Stats", columns[0], 1350.0f, 300.0f, 130.0f,
                                          Palette::ButtonGrey, 44.0f);
     view.DeedsBtn = &SceneKit::AddButton(object, "DeedsBtn", "Achievements", columns[1], 1350.0f, 300.0f, 130.0f,
-                                         Palette::ButtonGrey, 38.0f);
+                                         Palette::ButtonGrey, 34.0f);
     view.WantedBtn = &SceneKit::AddButton(object, "WantedBtn", "Leaderboards", columns[2], 1350.0f, 300.0f, 130.0f,
-                                          Palette::ButtonGrey, 38.0f);
+                                          Palette::ButtonGrey, 34.0f);
     // A fanned hand of three cards as the menu's ornament.
     const char* faces[] = {"card/face/s_a", "card/face/h_a", "card/face/d_a"};
     const float cardW = tournament ? 180.0f : 150.0f;
     const float cardH = cardW * 1.4f;
-    const float fanY = tournament ? 1300.0f : 1500.0f;
+    const float fanY = tournament ? 1300.0f : 1540.0f;
     for (int i = 0; i < 3; ++i) {
         auto& card = SceneKit::AddImage(object, std::string("FanCard") + std::to_string(i), "card/front/0",
                                         540.0f - cardW * 0.5f + cardW * 0.5f * static_cast<float>(i - 1), fanY,

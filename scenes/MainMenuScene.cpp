@@ -225,6 +225,10 @@ void BuildOptions(GameObject& canvas, engine::Runtime& runtime) {
         auto& slider = sliderObject.AddComponent<engine::Slider>();
         slider.SetRange(0.0f, 1.0f);
         *spec.Field = &slider;
+        // The window draws a slider's own thin track and knob beneath its children: the groove covers them,
+        // so only this slider's look shows.
+        SceneKit::AddImage(sliderObject, "Groove", SceneKit::PanelSprite, -4.0f, 0.0f, 508.0f, 80.0f,
+                           {0.10f, 0.14f, 0.12f, 1.0f});
         auto& fill = SceneKit::AddImage(sliderObject, "Fill", SceneKit::PanelSprite, 0.0f, 0.0f, 500.0f, 80.0f,
                                         Palette::ButtonGreen);
         auto& handle = SceneKit::AddImage(sliderObject, "Handle", SceneKit::RoundSprite, 450.0f, -10.0f, 100.0f,

@@ -10,7 +10,7 @@ class Text;
 namespace holdem {
 
 // Draws a slider: the filled part of its track, the handle and the level in per cent follow its value.
-// The window draws pictures and labels only, so a slider shows through these.
+// The scene covers the window's own drawing of the slider with these.
 class VolumeSliderView : public engine::Component {
 public:
     engine::Slider* Source = nullptr;

@@ -26,6 +26,8 @@ using Colors = ScreenKit::Colors;
 
 constexpr engine::Color kBrand{0.10f, 0.52f, 0.46f, 1.0f};
 constexpr float kRowHeight = 120.0f;
+// An achievement's progress bar, left of its per cent.
+constexpr float kBarWidth = 700.0f;
 
 std::string Grouped(int64_t value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
@@ -157,7 +159,10 @@ void GameServicesScreens::PresentScreen(GameServices::Screen screen) {
         auto& back = row.AddComponent<engine::Image>(engine::Sprite("ui/panel"));
         back.SetColor(Colors::Card);
         back.RaycastTarget = false;
-        ScreenKit::AddLabel(row, "TitleTxt", entry.Title, 30.0f, 10.0f, 620.0f, 56.0f, 36.0f).Bold = true;
+        // A leaderboard's value sits beside its title; an achievement's under it, at the end of its bar, so
+        // that long titles keep their size.
+        ScreenKit::AddLabel(row, "TitleTxt", entry.Title, 30.0f, 10.0f, boards ? 620.0f : 900.0f, 56.0f, 36.0f).Bold =
+            true;
         if (boards) {
             ScreenKit::AddLabel(row, "DetailTxt", "", 30.0f, 62.0f, 620.0f, 40.0f, 28.0f, Align::MiddleLeft,
                                 Colors::TextDim);
@@ -166,9 +171,9 @@ void GameServicesScreens::PresentScreen(GameServices::Screen screen) {
                 .Bold = true;
         } else {
             // Progress bar: a dim track and a filled part (its width set by Refresh).
-            ScreenKit::AddPanel(row, "Track", 30.0f, 74.0f, 600.0f, 18.0f, {0.08f, 0.10f, 0.16f, 1.0f});
+            ScreenKit::AddPanel(row, "Track", 30.0f, 74.0f, kBarWidth, 18.0f, {0.08f, 0.10f, 0.16f, 1.0f});
             ScreenKit::AddPanel(row, "Fill", 30.0f, 74.0f, 0.0f, 18.0f, kBrand);
-            ScreenKit::AddLabel(row, "ValueTxt", "", 640.0f, 10.0f, 290.0f, 86.0f, 40.0f, Align::MiddleRight,
+            ScreenKit::AddLabel(row, "ValueTxt", "", 750.0f, 60.0f, 180.0f, 46.0f, 34.0f, Align::MiddleRight,
                                 Colors::TextDim);
         }
         y += kRowHeight;
@@ -216,8 +221,8 @@ void GameServicesScreens::Refresh() {
         const double percent = std::clamp(state.PercentComplete, 0.0, 100.0);
         if (GameObject* fill = row->FindChild("Fill")) {
             fill->SetActive(percent > 0.0 || state.Completed);
-            ScreenKit::PlaceTopLeft(*fill, 30.0f, 74.0f, static_cast<float>(6.0 * (state.Completed ? 100.0 : percent)),
-                                    18.0f);
+            const double shown = state.Completed ? 100.0 : percent;
+            ScreenKit::PlaceTopLeft(*fill, 30.0f, 74.0f, static_cast<float>(kBarWidth * shown / 100.0), 18.0f);
             if (auto* image = fill->GetComponent<engine::Image>()) image->SetColor(state.Completed ? Colors::Gold : kBrand);
         }
         if (engine::Text* value = label(row, "ValueTxt")) {

@@ -102,6 +102,7 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
         board["Last"] = score;
         board["Count"] = count == INT64_MAX ? count : count + 1;
         success = Save();
+        if (_changeListener) _changeListener();
     }
     Answer([onDone = std::move(onDone), success] {
         if (onDone) onDone(success);
@@ -121,6 +122,7 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
         entry["Completed"] = stored.Completed || percent >= 100.0;
         entry["Hidden"] = stored.Hidden;
         success = Save();
+        if (_changeListener) _changeListener();
     }
     Answer([onDone = std::move(onDone), success] {
         if (onDone) onDone(success);

@@ -32,6 +32,8 @@ public:
     // Asks the player to sign in and answers with the choice; set by the window.
     using SignInPresenter = std::function<void(std::function<void(bool success)> answer)>;
     using ScreenPresenter = std::function<void(Screen screen)>;
+    // Told after a report has changed what the provider keeps, so that a screen showing it can follow.
+    using ChangeListener = std::function<void()>;
 
     explicit LocalGameServices(Options options);
     // The file in `dataDirectory` by its default name, "gameservices.json".
@@ -56,6 +58,7 @@ public:
 
     void SetSignInPresenter(SignInPresenter presenter) { _signInPresenter = std::move(presenter); }
     void SetScreenPresenter(ScreenPresenter presenter) { _screenPresenter = std::move(presenter); }
+    void SetChangeListener(ChangeListener listener) { _changeListener = std::move(listener); }
     void SetSignInSucceeds(bool succeeds) { _options.SignInSucceeds = succeeds; }
     void SetFailReports(bool fail) { _options.FailReports = fail; }
 
@@ -81,6 +84,7 @@ private:
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     SignInPresenter _signInPresenter;
     ScreenPresenter _screenPresenter;
+    ChangeListener _changeListener;
 };
 
 } // namespace platform

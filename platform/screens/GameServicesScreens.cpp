@@ -50,11 +50,13 @@ GameServicesScreens::GameServicesScreens(engine::Runtime& runtime, LocalGameServ
     : _runtime(runtime), _services(services) {
     _services.SetSignInPresenter([this](std::function<void(bool)> answer) { PresentSignIn(std::move(answer)); });
     _services.SetScreenPresenter([this](GameServices::Screen screen) { PresentScreen(screen); });
+    _services.SetChangeListener([this] { Refresh(); });
 }
 
 GameServicesScreens::~GameServicesScreens() {
     _services.SetSignInPresenter({});
     _services.SetScreenPresenter({});
+    _services.SetChangeListener({});
     // Going away with the provider: nobody is left to hear an answer.
     _pendingAnswer = nullptr;
     _signIn.Destroy();
@@ -120,6 +122,7 @@ void GameServicesScreens::PresentSignIn(std::function<void(bool success)> answer
 
 void GameServicesScreens::PresentScreen(GameServices::Screen screen) {
     _screen.Destroy();
+    _screenKind = screen;
     const bool boards = screen == GameServices::Screen::Leaderboards;
 
     engine::Runtime::BuildScope scope(_runtime);
@@ -135,13 +138,8 @@ void GameServicesScreens::PresentScreen(GameServices::Screen screen) {
                         32.0f, Align::MiddleCenter, Colors::TextDim);
 
     const std::vector<CatalogEntry>& entries = boards ? _leaderboards : _achievements;
-    int completed = 0;
-    if (!boards)
-        for (const CatalogEntry& entry : entries) completed += _services.Achievement(entry.Id).Completed ? 1 : 0;
-    ScreenKit::AddLabel(layer, "SummaryTxt",
-                        boards ? std::to_string(entries.size()) + " leaderboards"
-                               : std::to_string(completed) + " of " + std::to_string(entries.size()) + " unlocked",
-                        60.0f, 260.0f, 960.0f, 60.0f, 36.0f, Align::MiddleCenter, Colors::Gold);
+    ScreenKit::AddLabel(layer, "SummaryTxt", "", 60.0f, 260.0f, 960.0f, 60.0f, 36.0f, Align::MiddleCenter,
+                        Colors::Gold);
 
     // The rows scroll inside a viewport between the summary and the close button.
     GameObject& list = layer.CreateChild("List");
@@ -161,26 +159,17 @@ void GameServicesScreens::PresentScreen(GameServices::Screen screen) {
         back.RaycastTarget = false;
         ScreenKit::AddLabel(row, "TitleTxt", entry.Title, 30.0f, 10.0f, 620.0f, 56.0f, 36.0f).Bold = true;
         if (boards) {
-            const int32_t count = _services.ScoreCount(entry.Id);
-            ScreenKit::AddLabel(row, "DetailTxt",
-                                count == 0 ? "No score yet" : std::to_string(count) + (count == 1 ? " score" : " scores"),
-                                30.0f, 62.0f, 620.0f, 40.0f, 28.0f, Align::MiddleLeft, Colors::TextDim);
-            ScreenKit::AddLabel(row, "ValueTxt", count == 0 ? "-" : Grouped(_services.BestScore(entry.Id)), 640.0f,
-                                10.0f, 290.0f, 86.0f, 48.0f, Align::MiddleRight, Colors::Gold)
+            ScreenKit::AddLabel(row, "DetailTxt", "", 30.0f, 62.0f, 620.0f, 40.0f, 28.0f, Align::MiddleLeft,
+                                Colors::TextDim);
+            ScreenKit::AddLabel(row, "ValueTxt", "", 640.0f, 10.0f, 290.0f, 86.0f, 48.0f, Align::MiddleRight,
+                                Colors::Gold)
                 .Bold = true;
         } else {
-            const AchievementState state = _services.Achievement(entry.Id);
-            const double percent = std::clamp(state.PercentComplete, 0.0, 100.0);
-            // Progress bar: a dim track and a filled part.
+            // Progress bar: a dim track and a filled part (its width set by Refresh).
             ScreenKit::AddPanel(row, "Track", 30.0f, 74.0f, 600.0f, 18.0f, {0.08f, 0.10f, 0.16f, 1.0f});
-            if (percent > 0.0)
-                ScreenKit::AddPanel(row, "Fill", 30.0f, 74.0f, static_cast<float>(6.0 * percent), 18.0f,
-                                    state.Completed ? Colors::Gold : kBrand);
-            ScreenKit::AddLabel(row, "ValueTxt",
-                                state.Completed ? "Unlocked" : std::to_string(static_cast<int>(std::floor(percent))) + "%",
-                                640.0f, 10.0f, 290.0f, 86.0f, 40.0f, Align::MiddleRight,
-                                state.Completed ? Colors::Gold : Colors::TextDim)
-                .Bold = state.Completed;
+            ScreenKit::AddPanel(row, "Fill", 30.0f, 74.0f, 0.0f, 18.0f, kBrand);
+            ScreenKit::AddLabel(row, "ValueTxt", "", 640.0f, 10.0f, 290.0f, 86.0f, 40.0f, Align::MiddleRight,
+                                Colors::TextDim);
         }
         y += kRowHeight;
     }
@@ -192,6 +181,54 @@ void GameServicesScreens::PresentScreen(GameServices::Screen screen) {
         ScreenKit::AddButton(layer, "GameServicesCloseBtn", "Close", 340.0f, 1760.0f, 400.0f, 110.0f, Colors::Quiet);
     close.Object().AddComponent<engine::KeyShortcut>("back");
     close.onClick.AddListener([this] { _screen.Destroy(); });
+    Refresh();
+}
+
+void GameServicesScreens::Refresh() {
+    if (!_screen.Alive()) return;
+    GameObject* layer = _screen.Root->FindChild("Screen");
+    GameObject* list = layer ? layer->FindChild("List") : nullptr;
+    GameObject* content = list ? list->FindChild("Content") : nullptr;
+    if (!content) return;
+    const auto label = [](GameObject* parent, std::string_view name) -> engine::Text* {
+        GameObject* object = parent ? parent->FindChild(name) : nullptr;
+        return object ? object->GetComponent<engine::Text>() : nullptr;
+    };
+
+    const bool boards = _screenKind == GameServices::Screen::Leaderboards;
+    const std::vector<CatalogEntry>& entries = boards ? _leaderboards : _achievements;
+    int completed = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        GameObject* row = content->FindChild("Row" + std::to_string(i));
+        if (!row) continue;
+        const CatalogEntry& entry = entries[i];
+        if (boards) {
+            const int64_t count = _services.ScoreCount(entry.Id);
+            if (engine::Text* detail = label(row, "DetailTxt"))
+                detail->SetText(count == 0 ? "No score yet"
+                                           : Grouped(count) + (count == 1 ? " score" : " scores"));
+            if (engine::Text* value = label(row, "ValueTxt"))
+                value->SetText(count == 0 ? "-" : Grouped(_services.BestScore(entry.Id)));
+            continue;
+        }
+        const AchievementState state = _services.Achievement(entry.Id);
+        completed += state.Completed ? 1 : 0;
+        const double percent = std::clamp(state.PercentComplete, 0.0, 100.0);
+        if (GameObject* fill = row->FindChild("Fill")) {
+            fill->SetActive(percent > 0.0 || state.Completed);
+            ScreenKit::PlaceTopLeft(*fill, 30.0f, 74.0f, static_cast<float>(6.0 * (state.Completed ? 100.0 : percent)),
+                                    18.0f);
+            if (auto* image = fill->GetComponent<engine::Image>()) image->SetColor(state.Completed ? Colors::Gold : kBrand);
+        }
+        if (engine::Text* value = label(row, "ValueTxt")) {
+            value->SetText(state.Completed ? "Unlocked" : std::to_string(static_cast<int>(std::floor(percent))) + "%");
+            value->SetColor(state.Completed ? Colors::Gold : Colors::TextDim);
+            value->Bold = state.Completed;
+        }
+    }
+    if (engine::Text* summary = label(layer, "SummaryTxt"))
+        summary->SetText(boards ? std::to_string(entries.size()) + " leaderboards"
+                                : std::to_string(completed) + " of " + std::to_string(entries.size()) + " unlocked");
 }
 
 } // namespace platform

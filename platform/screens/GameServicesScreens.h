@@ -54,6 +54,9 @@ private:
         void Destroy();
     };
     Shown Track(engine::GameObject& root);
+    // Writes the provider's values into the list now up, in place: a report that lands while the list is
+    // showing (the stored progress re-reported after a sign-in) shows at once.
+    void Refresh();
 
     engine::Runtime& _runtime;
     LocalGameServices& _services;
@@ -61,6 +64,7 @@ private:
     std::vector<CatalogEntry> _achievements;
     Shown _signIn;
     Shown _screen;
+    GameServices::Screen _screenKind = GameServices::Screen::Leaderboards;
     // The answer owed to the provider for the prompt now up; it is given exactly once.
     std::shared_ptr<std::function<void(bool)>> _pendingAnswer;
 };

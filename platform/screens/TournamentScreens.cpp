@@ -38,12 +38,16 @@ std::string EntryText(const MatchInfo& info) {
         return std::string("Cash match · entry ") + fee;
     }
     const int32_t points = info.EntryPoints.value_or(0);
-    return points > 0 ? "Points match · entry " + Grouped(points) + " pts" : "Practice · free entry";
+    return points > 0 ? "Points match · entry " + Grouped(points) + " pts" : "Free entry";
 }
 
-std::string MatchDetails(const MatchInfo& info) {
-    std::string text = EntryText(info);
-    text += " · " + std::to_string(info.Players.size()) + (info.Players.size() == 1 ? " player" : " players");
+std::string MatchDetails(const LocalTournament::LocalMatch& match) {
+    const MatchInfo& info = match.Info;
+    // A practice match is the player's alone and deals afresh each time: that is what it says, not who else
+    // entered.
+    std::string text = match.Practice ? std::string("Practice · new cards each play") : EntryText(info);
+    if (!match.Practice)
+        text += " · " + std::to_string(info.Players.size()) + (info.Players.size() == 1 ? " player" : " players");
     if (const std::string* time = info.FindGameParam("TimeAllotment")) text += " · " + *time + " s";
     return text;
 }
@@ -113,7 +117,7 @@ TournamentLobbyView& TournamentScreens::BuildLobby(GameObject& parent, LocalTour
         ScreenKit::AddLabel(card, "NameTxt", info.Name.empty() ? "Match " + std::to_string(info.Id) : info.Name, 36.0f,
                             24.0f, 600.0f, 64.0f, 44.0f)
             .Bold = true;
-        ScreenKit::AddLabel(card, "DetailsTxt", MatchDetails(info), 36.0f, 96.0f, 640.0f, 50.0f, 28.0f,
+        ScreenKit::AddLabel(card, "DetailsTxt", MatchDetails(available[i]), 36.0f, 96.0f, 640.0f, 50.0f, 28.0f,
                             Align::MiddleLeft, Colors::TextDim);
         view.PlayBtns.push_back(
             &ScreenKit::AddButton(card, "PlayMatchBtn_" + index, "Play", 700.0f, 35.0f, 230.0f, 100.0f, Colors::Go));

@@ -5,6 +5,7 @@
 #include "engine/io/OutsideFile.h"
 #include "platform/gameservices/JsonFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -88,6 +89,15 @@ std::optional<LocalTournament::LocalMatch> ReadMatch(const OrderedJson& json, co
         if (auto seed = ReadId(*it)) match.Seed = *seed;
         else Warn(where + ".Seed", "is not a 64-bit number; the match id seeds the deals");
     }
+    bool practiceSet = false;
+    if (auto it = json.find("Practice"); it != json.end()) {
+        if (it->is_boolean()) {
+            match.Practice = it->get<bool>();
+            practiceSet = true;
+        } else {
+            Warn(where + ".Practice", "is not true or false; a free match is a practice match");
+        }
+    }
     if (auto it = json.find("Name"); it != json.end()) {
         if (it->is_string()) info.Name = it->get<std::string>();
         else Warn(where + ".Name", "is not text; left empty");
@@ -129,6 +139,7 @@ std::optional<LocalTournament::LocalMatch> ReadMatch(const OrderedJson& json, co
             Warn(where + ".GameParams", "is not an object; no game parameters");
         }
     }
+    if (!practiceSet) match.Practice = !info.IsCash.value_or(false) && info.EntryPoints.value_or(0) <= 0;
     return match;
 }
 
@@ -168,6 +179,7 @@ nlohmann::ordered_json LocalTournament::SampleMatchFile() {
     OrderedJson practice = {
         {"Id", 1001},
         {"Name", "Practice Showdown"},
+        {"Practice", true},
         {"IsCash", false},
         {"EntryPoints", 0},
         {"Players",
@@ -229,6 +241,27 @@ std::vector<LocalTournament::LocalMatch> LocalTournament::AvailableMatches() con
     return matches;
 }
 
+size_t LocalTournament::ResultCount(uint64_t matchId) const {
+    if (!_history.is_array()) return 0;
+    const std::string id = std::to_string(matchId);
+    return static_cast<size_t>(std::count_if(_history.begin(), _history.end(), [&id, matchId](const nlohmann::json& entry) {
+        if (!entry.is_object()) return false;
+        auto it = entry.find("MatchId");
+        if (it == entry.end()) return false;
+        return (it->is_string() && it->get_ref<const std::string&>() == id) ||
+               (it->is_number_unsigned() && it->get<uint64_t>() == matchId);
+    }));
+}
+
+uint64_t LocalTournament::DealSeed(const LocalMatch& match) const {
+    // A match deals the same for everyone who plays it. A practice match is replayed by one player, who
+    // should not meet the same three rounds again: its n-th play (n results already kept) deals from the
+    // seed mixed with n, so a history replays the same way, and the first play deals as the seed alone.
+    const uint64_t base = MixSeed(match.Seed);
+    const size_t plays = match.Practice ? ResultCount(match.Info.Id) : 0;
+    return plays == 0 ? base : MixSeed(base ^ static_cast<uint64_t>(plays));
+}
+
 float LocalTournament::RandomValue() {
     if (!_inProgress) return engine::CurrentRandom().Value();
     return _random.Value();
@@ -270,11 +303,18 @@ bool LocalTournament::BeginMatch(size_t index) {
         engine::Log::Error("Tournament file has no match " + std::to_string(index));
         return false;
     }
+    const uint64_t seed = DealSeed(matches[index]);
+    const size_t plays = matches[index].Practice ? ResultCount(matches[index].Info.Id) : 0;
     _current = std::move(matches[index].Info);
-    _random.Reseed(MixSeed(matches[index].Seed));
+    _random.Reseed(seed);
     _inProgress = true;
     _showing = false;
     engine::Log::Info("Tournament match begins: " + std::to_string(_current->Id) + " " + _current->Name);
+    if (plays > 0) {
+        engine::Log::Info("Practice match " + std::to_string(_current->Id) + ": deal " + std::to_string(plays + 1) +
+                          ", after " + std::to_string(plays) + (plays == 1 ? " result" : " results") +
+                          " in the history");
+    }
     // The delegate may relaunch from its callback; keep it alive through the call.
     std::shared_ptr<TournamentMatchDelegate> matchDelegate = _delegate;
     matchDelegate->OnMatchWillBegin(&*_current);

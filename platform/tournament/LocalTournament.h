@@ -21,7 +21,9 @@ namespace platform {
 // practice match when missing); each reported final score is added to a local
 // history ("tournament_history.json"). The random values of a match come from
 // a generator seeded by that match, so the same match always deals the same
-// cards.
+// cards (every entrant of a real tournament match gets the same deck). A
+// practice match is the exception: each play deals afresh, still reproducibly,
+// from its seed and the number of its results already in the history.
 class LocalTournament final : public TournamentPlatform {
 public:
     // What a launch does when no window shows the platform's screens.
@@ -35,10 +37,13 @@ public:
         std::function<std::chrono::system_clock::time_point()> Now;
     };
 
-    // One match as the file describes it. The seed is the file's "Seed", else the match id.
+    // One match as the file describes it. The seed is the file's "Seed", else the match id. "Practice" says
+    // whether it is a practice match; without it, a free match (no cash, no entry points) is one, as the
+    // lobby calls it.
     struct LocalMatch {
         MatchInfo Info;
         uint64_t Seed = 0;
+        bool Practice = false;
     };
 
     // The matches of a tournament file's text. Malformed members are skipped
@@ -73,6 +78,10 @@ public:
     // The matches the file offers now (read afresh).
     std::vector<LocalMatch> AvailableMatches() const;
     const std::optional<MatchInfo>& CurrentMatch() const { return _current; }
+    // How many results of match `matchId` the history holds: a practice match's next deal follows from it.
+    size_t ResultCount(uint64_t matchId) const;
+    // The seed of the deals of `match` if it began now.
+    uint64_t DealSeed(const LocalMatch& match) const;
     // Every result reported so far, oldest first, as stored.
     const nlohmann::json& History() const { return _history; }
     // Called whenever the platform's screens come up (launch, after a report).

@@ -94,22 +94,59 @@ TEST_F(LocalTournamentTest, MissingFileGetsSampleMatchesWhoseInfoIsHandedToTheDe
 TEST_F(LocalTournamentTest, TheSameMatchAlwaysDealsTheSameCards) {
     auto delegate = std::make_shared<RecordingDelegate>();
     std::vector<std::string> firstDeals;
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 3; ++run) {
         LocalTournament tournament(Options());
         InstalledPlatform installed(tournament);
         tournament.LaunchPlatform(delegate);
-        ASSERT_TRUE(tournament.BeginMatch(0));
+        ASSERT_TRUE(tournament.BeginMatch(1));
         std::vector<std::string> deals = {Deal(), Deal(), Deal()};
         EXPECT_NE(deals[0], deals[1]) << "each round of a match is a new deal";
         if (run == 0) firstDeals = deals;
-        else EXPECT_EQ(deals, firstDeals);
+        else EXPECT_EQ(deals, firstDeals) << "play " << run;
+        tournament.ReportFinalScore(10 + run); // a result in the history changes nothing for a match
     }
 
     LocalTournament tournament(Options());
     InstalledPlatform installed(tournament);
     tournament.LaunchPlatform(delegate);
-    ASSERT_TRUE(tournament.BeginMatch(1));
+    ASSERT_TRUE(tournament.BeginMatch(0));
     EXPECT_NE(Deal(), firstDeals[0]) << "another match deals other cards";
+}
+
+TEST_F(LocalTournamentTest, APracticeMatchDealsAfreshAtEachPlayAndTheSameHistoryReplaysTheSame) {
+    auto delegate = std::make_shared<RecordingDelegate>();
+    const auto play = [&](bool report) {
+        LocalTournament tournament(Options());
+        InstalledPlatform installed(tournament);
+        tournament.LaunchPlatform(delegate);
+        EXPECT_TRUE(tournament.AvailableMatches()[0].Practice);
+        EXPECT_TRUE(tournament.BeginMatch(0));
+        std::vector<std::string> deals = {Deal(), Deal(), Deal()};
+        if (report) tournament.ReportFinalScore(5);
+        return deals;
+    };
+    const std::vector<std::string> first = play(true);
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Practice match 1001: deal 1, after 0 results in the history"));
+    const std::vector<std::string> second = play(false);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Practice match 1001: deal 2, after 1 result in the history"));
+    for (size_t round = 0; round < 3; ++round) EXPECT_NE(second[round], first[round]) << "round " << round + 1;
+    EXPECT_EQ(play(true), second) << "a play that was not reported leaves the next deal as it was";
+    EXPECT_NE(play(false), second) << "the third play deals afresh";
+
+    // The same history deals the same: the practice match's first play is the same on a fresh directory.
+    std::filesystem::remove(dir / "tournament_history.json");
+    EXPECT_EQ(play(false), first);
+}
+
+TEST_F(LocalTournamentTest, APracticeMatchIsOneTheFileCallsSoElseAFreeOne) {
+    WriteText(dir / "tournament.json", R"({"Matches":[{"Id":1},{"Id":2,"EntryPoints":50},{"Id":3,"IsCash":true},
+        {"Id":4,"Practice":false},{"Id":5,"IsCash":true,"Practice":true},{"Id":6,"Practice":"yes"}]})");
+    LocalTournament tournament(Options());
+    std::vector<bool> practice;
+    for (const LocalTournament::LocalMatch& match : tournament.AvailableMatches()) practice.push_back(match.Practice);
+    EXPECT_EQ(practice, (std::vector<bool>{true, false, false, false, true, true}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Tournament file: Matches[5].Practice is not true or false; a free match is a practice match"));
 }
 
 TEST_F(LocalTournamentTest, APlatformThatGoesAwayUninstallsItself) {

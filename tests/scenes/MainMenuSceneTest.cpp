@@ -353,6 +353,29 @@ TEST(MainMenuSceneTest, TheAchievementsScreenOpensAfterSignIn) {
     EXPECT_EQ(kit.Find("GameServicesScreen"), nullptr);
 }
 
+TEST(MainMenuSceneTest, TheAchievementsListFollowsTheStoredProgressReportedAfterTheFirstSignIn) {
+    MenuSceneKit kit(MenuSetup().Tournament(false));
+    kit.LoadMenu();
+    // Earned before the player ever signed in: reported again once the sign-in lands, while the list is up.
+    PlayerStats& stats = CrossSceneData::CurrentPlayerStats;
+    stats.SideHustleData.NumHandTypes[static_cast<size_t>(HandRank::Trip)] = 1;
+    stats.ShowdownData.NumHandTypes[static_cast<size_t>(HandRank::Flush)] = 2;
+    ASSERT_TRUE(kit.Tap("Canvas/MainMenu/DeedsBtn"));
+    kit.rt.Frame();
+    ASSERT_TRUE(kit.Tap("GameServicesSignIn/Screen/SignInBtn"));
+    kit.rt.RunFrames(2);
+    ASSERT_NE(kit.Find("GameServicesScreen"), nullptr);
+    engine::Text* summary = &kit.Get<engine::Text>("GameServicesScreen/Screen/SummaryTxt");
+    kit.rt.RunFrames(3);
+    EXPECT_EQ(&kit.Get<engine::Text>("GameServicesScreen/Screen/SummaryTxt"), summary) << "updated in place";
+    EXPECT_EQ(summary->GetText(), "2 of 22 unlocked");
+    EXPECT_EQ(kit.TextOf("GameServicesScreen/Screen/List/Content/Row8/ValueTxt"), "Unlocked");
+    EXPECT_EQ(kit.TextOf("GameServicesScreen/Screen/List/Content/Row10/ValueTxt"), "Unlocked");
+    EXPECT_EQ(kit.TextOf("GameServicesScreen/Screen/List/Content/Row9/ValueTxt"), "0%");
+    EXPECT_TRUE(kit.Get("GameServicesScreen/Screen/List/Content/Row8/Fill").ActiveInHierarchy());
+    EXPECT_FALSE(kit.Get("GameServicesScreen/Screen/List/Content/Row9/Fill").ActiveInHierarchy());
+}
+
 TEST(MainMenuSceneTest, AnAchievementCountsAsAwardedOnlyWhenTheProviderTakesTheReport) {
     MenuSceneKit kit(MenuSetup().Tournament(false));
     kit.LoadMenu();

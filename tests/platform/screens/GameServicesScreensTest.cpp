@@ -74,6 +74,16 @@ TEST(GameServicesScreensTest, TheListsShowTheCatalogWithTheProvidersValues) {
     EXPECT_EQ(text("GameServicesScreen/Screen/SummaryTxt"), "1 of 2 unlocked");
     EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row0/ValueTxt"), "Unlocked");
     EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row1/ValueTxt"), "37%");
+
+    // A report that lands while a list is up shows in it at once.
+    services.ReportProgress("b", 100.0, {});
+    EXPECT_EQ(text("GameServicesScreen/Screen/SummaryTxt"), "2 of 2 unlocked");
+    EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row1/ValueTxt"), "Unlocked");
+    services.ShowScreen(GameServices::Screen::Leaderboards);
+    rt.Frame();
+    services.ReportScore(99999, "board", {});
+    EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row0/ValueTxt"), "99,999");
+    EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row0/DetailTxt"), "2 scores");
 }
 
 } // namespace

@@ -42,6 +42,11 @@ TEST(TournamentScreensTest, AMatchThatCannotBeginLeavesTheLobbyOpenAndBackLeaves
     tournament.LaunchPlatform(delegate);
     rt.Frame();
     ASSERT_NE(screens.Lobby(), nullptr);
+    const auto text = [&rt](std::string_view path) {
+        return holdem::SceneKit::Find(rt.Scenes().PersistentScene(), path)->GetComponent<engine::Text>()->GetText();
+    };
+    EXPECT_EQ(text("TournamentLobby/Screen/Matches/Match0/DetailsTxt"), "Practice · new cards each play · 300 s");
+    EXPECT_EQ(text("TournamentLobby/Screen/Matches/Match1/DetailsTxt"), "Cash match · entry $1.50 · 1 player · 240 s");
 
     // The match file changes under the open lobby: the second match is gone.
     WriteText(dir / "tournament.json", R"({"Matches": [{"Id": 7, "Name": "Only"}]})");

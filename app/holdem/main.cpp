@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     if (seed) random = std::make_unique<engine::SeededRandom>(*seed);
     else if (headless) random = std::make_unique<engine::SeededRandom>(0);
     engine::Runtime runtime(std::move(clock), std::move(random));
-    runtime.AddLogSink(std::make_unique<engine::StderrLogSink>(engine::LogLevel::Warning));
+    runtime.AddLogSink(std::make_unique<engine::StderrLogSink>(engine::LogLevel::Warning, /*repeats=*/false));
     if (const auto logFile = engine::FileLogSink::DefaultPath())
         runtime.AddLogSink(std::make_unique<engine::FileLogSink>(*logFile));
     auto* scriptLog = static_cast<engine::MemoryLogSink*>(

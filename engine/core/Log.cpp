@@ -98,6 +98,10 @@ void Log::RemoveSink(LogSink* sink) {
 
 void StderrLogSink::Write(LogLevel level, std::string_view message) {
     if (level < _minimum) return;
+    if (!_repeats && level < LogLevel::Error) {
+        // Bounded, so a stream of distinct texts cannot grow it without end.
+        if (_printed.size() >= 4096 || !_printed.emplace(message).second) return;
+    }
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -32,11 +33,17 @@ public:
 
 class StderrLogSink final : public LogSink {
 public:
-    explicit StderrLogSink(LogLevel minimum = LogLevel::Info) : _minimum(minimum) {}
+    // With `repeats` false, a warning or information line is printed the first time its text comes and
+    // then left to the other sinks (the log file keeps them all), so a terminal that started the game is
+    // not flooded by a warning that every round gives. Errors always print.
+    explicit StderrLogSink(LogLevel minimum = LogLevel::Info, bool repeats = true)
+        : _minimum(minimum), _repeats(repeats) {}
     void Write(LogLevel level, std::string_view message) override;
 
 private:
     LogLevel _minimum;
+    bool _repeats;
+    std::unordered_set<std::string> _printed;
 };
 
 // Keeps every message in memory; registers itself for its lifetime.

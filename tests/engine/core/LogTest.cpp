@@ -20,4 +20,18 @@ TEST(LogTest, MemorySinkCapturesLevelsWhileAlive) {
     EXPECT_TRUE(later.Entries().empty());
 }
 
+TEST(LogTest, ATerminalWithoutRepeatsPrintsEachWarningOnceAndEveryError) {
+    StderrLogSink terminal(LogLevel::Warning, /*repeats=*/false);
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 3; ++round) {
+        terminal.Write(LogLevel::Info, "too quiet");
+        terminal.Write(LogLevel::Warning, "HandPosition already in state: Down");
+        terminal.Write(LogLevel::Error, "it broke");
+    }
+    terminal.Write(LogLevel::Warning, "HandPosition already in state: Up");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[warning] HandPosition already in state: Down\n[error] it broke\n[error] it broke\n"
+              "[error] it broke\n[warning] HandPosition already in state: Up\n");
+}
+
 } // namespace engine

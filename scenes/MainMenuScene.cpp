@@ -125,6 +125,13 @@ MainMenuView& BuildMainMenu(GameObject& canvas, engine::Runtime& runtime) {
     const float modesY = tournament ? 800.0f : 760.0f;
     view.ShowdownBtn = &SceneKit::AddButton(object, "ShowdownBtn", "Showdown", 160.0f, modesY, 760.0f,
                                             tournament ? 190.0f : 170.0f, Palette::ButtonGold, 72.0f);
+    // Under the tournament platform Showdown is the only game: when the remote settings close it, its place
+    // says so rather than leaving a hole.
+    auto& closed = SceneKit::AddLabel(object, "ShowdownClosedTxt", "Showdown is closed for now.<br>Check back soon.",
+                                      160.0f, modesY, 760.0f, 190.0f, 44.0f, Align::MiddleCenter);
+    closed.SetColor(Palette::TextDim);
+    closed.Object().SetActive(false);
+    view.ShowdownClosedNote = &closed.Object();
     view.SideHustleBtn = &SceneKit::AddButton(object, "SideHustleBtn", "SideHustle", 160.0f, 960.0f, 760.0f, 170.0f,
                                               Palette::ButtonGreen, 72.0f);
     constexpr float columns[] = {60.0f, 390.0f, 720.0f};

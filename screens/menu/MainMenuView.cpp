@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/Application.h"
@@ -51,9 +52,26 @@ bool MainMenuView::CanOfferShowdown() {
     return CrossSceneData::IsShowdownVisible && platform::CurrentTournamentPlatform() != nullptr;
 }
 
+void MainMenuView::ArrangeModes() {
+    const bool offered = CanOfferShowdown();
+    SetButtonActive(ShowdownBtn, offered);
+    if (ShowdownClosedNote) ShowdownClosedNote->SetActive(!offered && CrossSceneData::IsTournamentEnabled);
+    if (!ShowdownBtn || !SideHustleBtn) return;
+    auto* showdown = ShowdownBtn->Object().GetComponent<engine::RectTransform>();
+    auto* campaign = SideHustleBtn->Object().GetComponent<engine::RectTransform>();
+    if (!showdown || !campaign) return;
+    if (!_modesPlaced) {
+        _modesPlaced = true;
+        _sideHustleAt = campaign->AnchoredPosition;
+    }
+    // Halfway into Showdown's place: the space it leaves is shared above and below the campaign.
+    const float between = (_sideHustleAt.y + showdown->AnchoredPosition.y) * 0.5f;
+    campaign->AnchoredPosition = offered ? _sideHustleAt : engine::Vec2{_sideHustleAt.x, between};
+}
+
 void MainMenuView::OnCreate() {
     ViewStackBase::OnCreate();
-    SetButtonActive(ShowdownBtn, CanOfferShowdown());
+    ArrangeModes();
     const bool standalone = !CrossSceneData::IsTournamentEnabled;
     SetButtonActive(SideHustleBtn, standalone);
     SetButtonActive(StatsBtn, standalone);
@@ -141,7 +159,7 @@ void MainMenuView::UnlockInput() {
     CanvasGrp->BlocksInput = true;
 }
 
-void MainMenuView::OnRemoteSettingsUpdated() { SetButtonActive(ShowdownBtn, CanOfferShowdown()); }
+void MainMenuView::OnRemoteSettingsUpdated() { ArrangeModes(); }
 
 void MainMenuView::LaunchGame(bool isBotTest) {
     CrossSceneData::IsBotTest = isBotTest;

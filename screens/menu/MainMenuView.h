@@ -3,10 +3,12 @@
 
 #include "flow/GameAction.h"
 #include "framework/dialog/IDialogSetupModel.h"
+#include "engine/ui/Geometry.h"
 #include "framework/viewstack/ViewStackBase.h"
 
 namespace engine {
 class Button;
+class GameObject;
 class Text;
 } // namespace engine
 
@@ -38,6 +40,9 @@ public:
     engine::Button* BotTestBtn = nullptr;
     engine::Text* VersionTxt = nullptr;
     OverlayPanel* MenuOverlay = nullptr;
+    // Shown in Showdown's place while Showdown is not offered under the tournament platform, where it is the
+    // only game: the menu says why there is nothing to play. May be absent.
+    engine::GameObject* ShowdownClosedNote = nullptr;
 
     static void SetButtonActive(engine::Button* button, bool condition);
     static void AddClickListener(engine::Button* button, std::function<void()> callback);
@@ -78,6 +83,9 @@ protected:
     void OnLateTick(float dt) override;
 
 private:
+    // Shows or hides Showdown by the offer; without it the campaign moves up into the space it leaves.
+    void ArrangeModes();
+
     void Raise(GameAction action);
     void RefreshInput();
     // The menu stops taking input while a game is being started; it stays visible.
@@ -86,6 +94,8 @@ private:
     void Quit();
 
     bool _launching = false;
+    bool _modesPlaced = false;
+    engine::Vec2 _sideHustleAt{};
 };
 
 } // namespace holdem

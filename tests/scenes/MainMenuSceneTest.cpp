@@ -299,6 +299,24 @@ TEST(MainMenuSceneTest, RemoteConfigHidesShowdownWhileTheMenuIsOpen) {
     kit.rt.RunFrames(3);
     EXPECT_FALSE(Active(kit, "ShowdownBtn"));
     EXPECT_EQ(CrossSceneData::BankrollStart, 250);
+    EXPECT_TRUE(Active(kit, "ShowdownClosedTxt")) << "the only game is closed: the menu says so";
+}
+
+TEST(MainMenuSceneTest, WithoutShowdownTheCampaignMovesUpAndComesBackWhenShowdownReturns) {
+    MenuSceneKit kit(MenuSetup().Tournament(false));
+    kit.LoadMenu();
+    auto& campaign = kit.Get<engine::RectTransform>(std::string(kMenu) + "SideHustleBtn");
+    const engine::Vec2 home = campaign.AnchoredPosition;
+    EXPECT_FALSE(Active(kit, "ShowdownClosedTxt"));
+    CrossSceneData::IsShowdownVisible = false;
+    kit.Get<MainMenuView>("Canvas/MainMenu").OnRemoteSettingsUpdated();
+    EXPECT_FALSE(Active(kit, "ShowdownBtn"));
+    EXPECT_FALSE(Active(kit, "ShowdownClosedTxt")) << "the campaign is still there to play";
+    EXPECT_GT(campaign.AnchoredPosition.y, home.y) << "it moved up";
+    CrossSceneData::IsShowdownVisible = true;
+    kit.Get<MainMenuView>("Canvas/MainMenu").OnRemoteSettingsUpdated();
+    EXPECT_TRUE(Active(kit, "ShowdownBtn"));
+    EXPECT_EQ(campaign.AnchoredPosition.y, home.y);
 }
 
 TEST(MainMenuSceneTest, TheUpdateDialogComesBackAtEveryMenuStartWhileTheUpdateIsRequired) {

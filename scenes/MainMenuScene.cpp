@@ -310,11 +310,12 @@ void BuildStats(GameObject& canvas, engine::Runtime& runtime) {
     };
     // Two columns of five, under the result counts.
     for (size_t i = 0; i < std::size(ranks); ++i) {
-        const float x = i < 5 ? 40.0f : 490.0f;
+        // The columns keep a clear gap between a count and the next column's name.
+        const float x = i < 5 ? 40.0f : 510.0f;
         const float y = 330.0f + static_cast<float>(i % 5) * 84.0f;
-        SceneKit::AddLabel(life, std::string(ranks[i].Name) + "Label", ranks[i].Caption, x, y, 300.0f, 56.0f, 32.0f)
+        SceneKit::AddLabel(life, std::string(ranks[i].Name) + "Label", ranks[i].Caption, x, y, 260.0f, 56.0f, 32.0f)
             .SetColor(Palette::TextDim);
-        auto& value = SceneKit::AddLabel(life, ranks[i].Name, "0", x + 300.0f, y, 130.0f, 56.0f, 36.0f,
+        auto& value = SceneKit::AddLabel(life, ranks[i].Name, "0", x + 250.0f, y, 150.0f, 56.0f, 36.0f,
                                          Align::MiddleRight);
         value.Bold = true;
         *ranks[i].Field = &value;

@@ -66,6 +66,8 @@ GenericDialogView& MenuPrefabs::BuildHelpDialog(GameObject& container,
     GameObject& scrollObject = SceneKit::AddBox(panel, "BodyScroll", 50.0f, 170.0f, bodyWidth, viewportHeight);
     scrollObject.AddComponent<engine::Image>().SetColor(Palette::Clear);
     auto& scroll = scrollObject.AddComponent<engine::ScrollView>();
+    // A wheel notch moves the rules by about two lines.
+    scroll.ScrollSensitivity = bodyFont * 2.4f;
     GameObject& content = SceneKit::AddBox(scrollObject, "Content", 0.0f, 0.0f, bodyWidth, viewportHeight);
     float y = 0.0f;
     for (size_t i = 0; i < sections.size(); ++i) {

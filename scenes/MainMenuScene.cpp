@@ -132,6 +132,11 @@ MainMenuView& BuildMainMenu(GameObject& canvas, engine::Runtime& runtime) {
     closed.SetColor(Palette::TextDim);
     closed.Object().SetActive(false);
     view.ShowdownClosedNote = &closed.Object();
+    auto& launching = SceneKit::AddLabel(object, "LaunchingTxt", "Opening the tournaments...", 60.0f, 690.0f, 960.0f,
+                                         60.0f, 36.0f, Align::MiddleCenter);
+    launching.SetColor(Palette::Gold);
+    launching.Object().SetActive(false);
+    view.LaunchingNote = &launching.Object();
     view.SideHustleBtn = &SceneKit::AddButton(object, "SideHustleBtn", "SideHustle", 160.0f, 960.0f, 760.0f, 170.0f,
                                               Palette::ButtonGreen, 72.0f);
     constexpr float columns[] = {60.0f, 390.0f, 720.0f};

@@ -154,6 +154,7 @@ void MainMenuView::LockInput() {
 
 void MainMenuView::UnlockInput() {
     _launching = false;
+    if (LaunchingNote) LaunchingNote->SetActive(false);
     if (!CanvasGrp) return;
     CanvasGrp->Interactable = true;
     CanvasGrp->BlocksInput = true;
@@ -245,6 +246,7 @@ void MainMenuView::OnClick_PlayShowdownMatch() {
     CrossSceneData::GameMode = GameModes::Showdown;
     Raise(GameAction::Click_Showdown);
     LockInput();
+    if (LaunchingNote) LaunchingNote->SetActive(true);
     LaunchGameDelayed(1.7f);
 }
 

@@ -43,6 +43,9 @@ public:
     // Shown in Showdown's place while Showdown is not offered under the tournament platform, where it is the
     // only game: the menu says why there is nothing to play. May be absent.
     engine::GameObject* ShowdownClosedNote = nullptr;
+    // Shown from a Showdown click until the tournament's screens come up, so the wait reads as one. May be
+    // absent.
+    engine::GameObject* LaunchingNote = nullptr;
 
     static void SetButtonActive(engine::Button* button, bool condition);
     static void AddClickListener(engine::Button* button, std::function<void()> callback);

@@ -62,8 +62,9 @@ TEST(MainMenuSceneTest, ShowdownWaitsThenTheLobbyPlaysAMatchAndTheScoreLeadsBack
     MenuSceneKit kit;
     kit.LoadMenu();
     ASSERT_TRUE(kit.Tap("Canvas/MainMenu/ShowdownBtn"));
-    // The menu takes nothing more while the launch is on its way.
+    // The menu takes nothing more while the launch is on its way, and says what it is waiting for.
     EXPECT_FALSE(kit.Tap("Canvas/MainMenu/OptionsBtn"));
+    EXPECT_TRUE(Active(kit, "LaunchingTxt"));
     kit.rt.RunSeconds(1.6);
     EXPECT_EQ(kit.Find(platform::TournamentScreens::RootName), nullptr);
     kit.rt.RunSeconds(0.2);
@@ -115,11 +116,12 @@ TEST(MainMenuSceneTest, ALaunchWithoutAPlatformGivesTheMenuItsInputBack) {
     kit.LoadMenu();
     auto& menu = kit.Get<MainMenuView>("Canvas/MainMenu");
     // The button is not offered; a launch attempted anyway (a remote update, a script) must not freeze the menu.
-    CrossSceneData::GameMode = GameModes::Showdown;
-    menu.LaunchGame(false);
-    kit.rt.Frame();
+    menu.OnClick_PlayShowdownMatch();
+    EXPECT_TRUE(Active(kit, "LaunchingTxt"));
+    kit.rt.RunSeconds(1.8);
     EXPECT_TRUE(kit.rt.Logs().Contains(LogLevel::Warning, "Tournament platform not available"));
     EXPECT_FALSE(menu.IsLaunching());
+    EXPECT_FALSE(Active(kit, "LaunchingTxt")) << "nothing is on its way any more";
     EXPECT_TRUE(kit.Tap("Canvas/MainMenu/OptionsBtn"));
 }
 

@@ -134,8 +134,12 @@ TournamentLobbyView& TournamentScreens::BuildLobby(GameObject& parent, LocalTour
     y += 70.0f;
     const nlohmann::json& history = tournament.History();
     const size_t count = history.is_array() ? history.size() : 0;
-    const size_t rows = std::min<size_t>(count, 6);
     const float rowHeight = 96.0f;
+    // As many of the newest results as fit above the status line (up to six), however many matches the
+    // file lists above them.
+    const float room = 1690.0f - y - 30.0f;
+    const size_t fits = room > rowHeight ? static_cast<size_t>(room / rowHeight) : 1;
+    const size_t rows = std::min<size_t>({count, 6, fits});
     const float panelHeight = rows == 0 ? 120.0f : 30.0f + rowHeight * static_cast<float>(rows);
     ScreenKit::AddPanel(screen, "HistoryPanel", 60.0f, y, 960.0f, panelHeight, Colors::Card);
     if (rows == 0) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/screens/TournamentLobbyView.h"
 #include "platform/tournament/LocalTournament.h"
@@ -62,6 +63,33 @@ TEST(TournamentScreensTest, AMatchThatCannotBeginLeavesTheLobbyOpenAndBackLeaves
     rt.Frame();
     EXPECT_EQ(delegate->Exits, 1);
     EXPECT_EQ(screens.Lobby(), nullptr);
+}
+
+TEST(TournamentScreensTest, TheResultsShownStopAboveTheBackButtonHoweverManyMatchesThereAre) {
+    TempDir dir;
+    WriteText(dir / "tournament.json", R"({"Matches": [{"Id": 1}, {"Id": 2}, {"Id": 3}, {"Id": 4}]})");
+    std::string results;
+    for (int i = 0; i < 9; ++i)
+        results += std::string(i ? "," : "") + R"({"MatchId": "1", "MatchName": "M", "Score": )" + std::to_string(i) + "}";
+    WriteText(dir / "tournament_history.json", R"({"Results": [)" + results + "]}");
+    engine::TestRuntime rt;
+    LocalTournament tournament(LocalTournament::OptionsIn(dir.Path()));
+    TournamentScreens screens(rt, tournament);
+    tournament.LaunchPlatform(std::make_shared<CountingDelegate>());
+    rt.Frame();
+    const engine::Scene& kept = rt.Scenes().PersistentScene();
+    EXPECT_NE(holdem::SceneKit::Find(kept, "TournamentLobby/Screen/Results/Result0"), nullptr);
+    size_t shown = 0;
+    while (holdem::SceneKit::Find(kept, "TournamentLobby/Screen/Results/Result" + std::to_string(shown))) ++shown;
+    EXPECT_GE(shown, 3u);
+    EXPECT_LT(shown, 6u) << "four matches leave room for fewer results";
+    const auto bottom = [&kept](std::string_view path) {
+        const engine::Rect r = holdem::SceneKit::Find(kept, path)->GetComponent<engine::RectTransform>()->WorldRect();
+        return r.y; // the canvas's y grows upwards: a rectangle's bottom edge
+    };
+    const engine::Rect back =
+        holdem::SceneKit::Find(kept, "TournamentLobby/Screen/LobbyBackBtn")->GetComponent<engine::RectTransform>()->WorldRect();
+    EXPECT_GT(bottom("TournamentLobby/Screen/HistoryPanel"), back.y + back.height) << "the panel ends above Back";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -37,6 +38,20 @@ std::string Grouped(int64_t value) {
 
 // A component that does nothing but give the screens' objects a life token to watch.
 class ScreenRoot final : public engine::Component {};
+
+// The Up and Down keys move a list as the wheel does, for a player at the keyboard.
+class ListKeys final : public engine::Component {
+public:
+    engine::ScrollView* Scroll = nullptr;
+
+protected:
+    void OnUpdate(float) override {
+        if (!Scroll) return;
+        const engine::Input& input = GetRuntime().GetInput();
+        if (input.GetKeyDown("Down")) Scroll->ScrollBy({0.0f, kRowHeight});
+        if (input.GetKeyDown("Up")) Scroll->ScrollBy({0.0f, -kRowHeight});
+    }
+};
 
 } // namespace
 
@@ -148,6 +163,8 @@ void GameServicesScreens::PresentScreen(GameServices::Screen screen) {
     ScreenKit::PlaceTopLeft(list, 60.0f, 340.0f, 960.0f, 1360.0f);
     list.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     auto& scroll = list.AddComponent<engine::ScrollView>();
+    scroll.ScrollSensitivity = kRowHeight * 0.5f;
+    list.AddComponent<ListKeys>().Scroll = &scroll;
     GameObject& content = list.CreateChild("Content");
     scroll.Content = &ScreenKit::PlaceTopLeft(content, 0.0f, 0.0f, 960.0f, kRowHeight * static_cast<float>(entries.size()));
 

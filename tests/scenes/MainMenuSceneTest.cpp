@@ -396,6 +396,12 @@ TEST(MainMenuSceneTest, TheAchievementsScreenOpensAfterSignIn) {
     ASSERT_NE(kit.Find("GameServicesScreen"), nullptr);
     EXPECT_EQ(kit.TextOf("GameServicesScreen/Screen/TitleTxt"), "Achievements");
     EXPECT_EQ(kit.TextOf("GameServicesScreen/Screen/List/Content/Row8/TitleTxt"), "First three of a kind");
+    // Twenty-two rows do not fit: the keys scroll them, and the menu beneath does not hear the keys.
+    auto& list = kit.Get<engine::ScrollView>("GameServicesScreen/Screen/List");
+    kit.Key("Down");
+    EXPECT_LT(list.VerticalNormalizedPosition(), 1.0f);
+    kit.Key("Up");
+    EXPECT_EQ(list.VerticalNormalizedPosition(), 1.0f);
     ASSERT_TRUE(kit.Tap("GameServicesScreen/Screen/GameServicesCloseBtn"));
     EXPECT_EQ(kit.Find("GameServicesScreen"), nullptr);
 }

@@ -7,6 +7,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "platform/gameservices/LocalGameServices.h"
 #include "scenes/SceneKit.h"
@@ -74,6 +76,12 @@ TEST(GameServicesScreensTest, TheListsShowTheCatalogWithTheProvidersValues) {
     EXPECT_EQ(text("GameServicesScreen/Screen/SummaryTxt"), "1 of 2 unlocked");
     EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row0/ValueTxt"), "Unlocked");
     EXPECT_EQ(text("GameServicesScreen/Screen/List/Content/Row1/ValueTxt"), "37%");
+    // The rows fit: the Down key has nothing to scroll.
+    rt.GetInput().PressKey("Down");
+    rt.Frame();
+    auto& list = *holdem::SceneKit::Find(rt.Scenes().PersistentScene(), "GameServicesScreen/Screen/List")
+                      ->GetComponent<engine::ScrollView>();
+    EXPECT_EQ(list.VerticalNormalizedPosition(), 1.0f);
 
     // A report that lands while a list is up shows in it at once.
     services.ReportProgress("b", 100.0, {});

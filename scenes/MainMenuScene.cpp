@@ -205,8 +205,11 @@ void BuildMenuOverlay(GameObject& canvas, MainMenuView& menu) {
     OverlayPanel* panelRef = menu.MenuOverlay;
     resume.onClick.Bind(panelRef, [panelRef] { panelRef->DeactivateOverlay(); });
     menu.ExitBtn = &SceneKit::AddButton(box, "ExitBtn", "Exit", 100.0f, 360.0f, 400.0f, 120.0f, Palette::ButtonRed);
-    SceneKit::AddLabel(box, "CreditsTxt", "Hold'em Hustle<br>Good luck at the tables.", 40.0f, 530.0f, 520.0f, 130.0f,
-                       32.0f, Align::MiddleCenter)
+    // The keyboard's shortcuts, where the back key brings the player.
+    const std::string keys = CrossSceneData::IsTournamentEnabled
+                                 ? "Keys: Return Showdown · O options<br>T paytable · H help · Esc back"
+                                 : "Keys: Return SideHustle · S stats<br>O options · T paytable · H help<br>Esc back";
+    SceneKit::AddLabel(box, "KeysTxt", keys, 30.0f, 510.0f, 540.0f, 170.0f, 30.0f, Align::MiddleCenter)
         .SetColor(Palette::TextDim);
 }
 

@@ -289,7 +289,14 @@ bool Backend::SavePng(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _outW, _outH, 32, SDL_PIXELFORMAT_RGBA32);
     if (shot == nullptr) return false;
     bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (ok) {
+        // The window is opaque; blending leaves the target's alpha a shade below full under translucent art,
+        // which a picture viewer would show as see-through.
+        auto* rows = static_cast<uint8_t*>(shot->pixels);
+        for (int y = 0; y < _outH; ++y)
+            for (int x = 0; x < _outW; ++x) rows[y * shot->pitch + x * 4 + 3] = 255;
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    }
     if (!ok) Log::Error("The screenshot was not written to " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

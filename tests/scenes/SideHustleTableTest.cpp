@@ -167,33 +167,25 @@ namespace {
 
 TEST_F(SideHustleTableTest, TheKeyboardPlaysARoundAsTheButtonsDo) {
     Start(GameModes::SideHustle, 500);
-    auto press = [&](const char* key) {
-        rt.GetInput().PressKey(key);
-        rt.Frame();
-    };
-    press("2");  // the 5 chip
-    press("Up"); // ante 5 with its blind
+    Press("2");  // the 5 chip
+    Press("Up"); // ante 5 with its blind
     EXPECT_EQ(Purse(), 490);
-    press("Up");
-    press("Down");
+    Press("Up");
+    Press("Down");
     EXPECT_EQ(Purse(), 490);
-    press("S");
-    press("A"); // hand 1 (nothing staked) copied to all: hand 0 is refunded
+    Press("S");
+    Press("A"); // hand 1 (nothing staked) copied to all: hand 0 is refunded
     EXPECT_EQ(Purse(), 500);
     // No hand is staked: after the deal every stage passes at once up to the results.
     ASSERT_TRUE(UntilReachable("GameTable/DealBtn", 5.0));
     EXPECT_EQ(Game().CurrentHandState, HandState::RevealHouseHand);
-    press("Return");
+    Press("Return");
     EXPECT_EQ(Game().CurrentHandState, HandState::HandResults);
     EXPECT_EQ(Purse(), 500);
 }
 
 TEST_F(SideHustleTableTest, HandsWithoutAnteAreMarkedAndAKeyPlaysTheOneWhoseTurnItIs) {
     Start(GameModes::SideHustle, 500);
-    auto press = [&](const char* key) {
-        rt.GetInput().PressKey(key);
-        rt.Frame();
-    };
     const std::string panel = "GameTable/AnteOverlay/AntePanel/";
     ASSERT_TRUE(Click(panel + "Chip5Img"));
     ASSERT_TRUE(Click(panel + "SetBtn"));
@@ -207,7 +199,7 @@ TEST_F(SideHustleTableTest, HandsWithoutAnteAreMarkedAndAKeyPlaysTheOneWhoseTurn
     EXPECT_EQ(Txt(Hand(0) + "/Stakes/AnteBidArea/AnteValueTxt"), "--");
     EXPECT_EQ(Txt(Hand(0) + "/Stakes/TripBidArea/TripValueTxt"), "--");
     EXPECT_FALSE(Find(Hand(0) + "/Stakes/PlayBidArea")->ActiveSelf());
-    press("P");
+    Press("P");
     EXPECT_EQ(Purse(), 465);
     EXPECT_EQ(Round().HandStakes[1].Play, 20);
     // Hand 2 holds only a trips bet: it turns up and passes by itself, once, and the walk moves on.

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "flow/CrossSceneData.h"
 #include "flow/GameState.h"
@@ -67,6 +68,11 @@ protected:
     }
     // A tap on a button: true when it reacted.
     bool Click(std::string_view path) { return Btn(path).Click(); }
+    // A key pressed as the window would, seen by the frame that follows.
+    void Press(const char* key) {
+        rt.GetInput().PressKey(key);
+        rt.Frame();
+    }
     bool Reachable(std::string_view path) const {
         engine::GameObject* object = Find(path);
         auto* button = object ? object->GetComponent<engine::Button>() : nullptr;

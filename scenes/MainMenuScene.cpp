@@ -223,32 +223,28 @@ void BuildOptions(GameObject& canvas, engine::Runtime& runtime) {
     view.CloseBtn = close;
 
     GameObject& sound = AddSection(object, "SoundPanel", "Sound", 290.0f, 420.0f);
-    struct SliderSpec {
+    struct SliderRow {
         const char* Name;
         const char* Caption;
         float Y;
         engine::Slider** Field;
     };
-    const SliderSpec sliders[] = {{"MusicVolSlider", "Music", 110.0f, &view.MusicVolSlider},
+    const SliderRow sliders[] = {{"MusicVolSlider", "Music", 110.0f, &view.MusicVolSlider},
                                   {"SfxVolSlider", "Effects", 260.0f, &view.SfxVolSlider}};
-    for (const SliderSpec& spec : sliders) {
-        SceneKit::AddLabel(sound, std::string(spec.Caption) + "Label", spec.Caption, 40.0f, spec.Y, 200.0f, 80.0f, 40.0f);
-        GameObject& sliderObject = SceneKit::AddBox(sound, spec.Name, 240.0f, spec.Y, 500.0f, 80.0f);
+    for (const SliderRow& row : sliders) {
+        SceneKit::AddLabel(sound, std::string(row.Caption) + "Label", row.Caption, 40.0f, row.Y, 200.0f, 80.0f, 40.0f);
+        GameObject& sliderObject = SceneKit::AddBox(sound, row.Name, 240.0f, row.Y, 500.0f, 80.0f);
         // The track is the slider's own picture, so a tap anywhere along it sets the level.
         sliderObject.AddComponent<engine::Image>(engine::Sprite(SceneKit::PanelSprite))
             .SetColor({0.10f, 0.14f, 0.12f, 1.0f});
         auto& slider = sliderObject.AddComponent<engine::Slider>();
         slider.SetRange(0.0f, 1.0f);
-        *spec.Field = &slider;
-        // The window draws a slider's own thin track and knob beneath its children: the groove covers them,
-        // so only this slider's look shows.
-        SceneKit::AddImage(sliderObject, "Groove", SceneKit::PanelSprite, -4.0f, 0.0f, 508.0f, 80.0f,
-                           {0.10f, 0.14f, 0.12f, 1.0f});
+        *row.Field = &slider;
         auto& fill = SceneKit::AddImage(sliderObject, "Fill", SceneKit::PanelSprite, 0.0f, 0.0f, 500.0f, 80.0f,
                                         Palette::ButtonGreen);
         auto& handle = SceneKit::AddImage(sliderObject, "Handle", SceneKit::RoundSprite, 450.0f, -10.0f, 100.0f,
                                           100.0f, Palette::Gold);
-        auto& value = SceneKit::AddLabel(sound, std::string(spec.Caption) + "ValueTxt", "100%", 790.0f, spec.Y,
+        auto& value = SceneKit::AddLabel(sound, std::string(row.Caption) + "ValueTxt", "100%", 790.0f, row.Y,
                                          130.0f, 80.0f, 36.0f, Align::MiddleRight);
         auto& visual = sliderObject.AddComponent<VolumeSliderView>();
         visual.Source = &slider;

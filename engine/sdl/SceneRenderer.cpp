@@ -290,7 +290,10 @@ void SceneRenderer::AddWidgets(GameObject& o, const Affine& m, Vec2 size, float 
                      static_cast<uint8_t>(Text::Alignment::MiddleLeft), ink, 0, scale);
         }
     }
-    if (const auto* slider = o.GetComponent<Slider>(); slider != nullptr && slider->Enabled()) {
+    // A slider whose scene gives it pictures of its own (children: a fill, a handle) is drawn by them alone;
+    // a bare slider gets the backend's plain track and knob.
+    if (const auto* slider = o.GetComponent<Slider>();
+        slider != nullptr && slider->Enabled() && o.Children().empty()) {
         const float t = std::clamp(slider->NormalizedValue(), 0.0f, 1.0f);
         const float trackH = std::max(8.0f, size.y * 0.22f);
         const float knob = size.y * 0.9f;

@@ -10,19 +10,10 @@
 #include "flow/GameState.h"
 #include "rules/DownloadableSettings.h"
 #include "rules/RoundData.h"
+#include "rules/Saturate.h"
+#include "storage/Saturate.h"
 
 namespace holdem {
-
-namespace {
-
-// Sums that hold at the ends of the range instead of wrapping (a bot run never stops for it).
-int64_t SaturatingAdd64(int64_t a, int64_t b) {
-    int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
-    return sum;
-}
-
-} // namespace
 
 Bot_Base::Bot_Base(GameState& gameState) : _gameStateSync(&gameState) {}
 
@@ -42,10 +33,6 @@ int32_t Bot_Base::RoundHalfEven(float value) {
     if (!(rounded > -2147483648.0f)) return INT32_MIN;
     if (rounded >= 2147483648.0f) return INT32_MAX;
     return static_cast<int32_t>(rounded);
-}
-
-int32_t Bot_Base::Saturate32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 void Bot_Base::NewMatch() {
@@ -85,12 +72,12 @@ void Bot_Base::Play(int32_t handNum, int32_t multiplier) {
     const int64_t units = int64_t{multiplier} + 1;
     if (CrossSceneData::IsShowdown()) {
         const DownloadableSettings& s = _settings();
-        stakes.Ante = stakes.Play = Saturate32(s.BoosterMinAnteStakes * units);
-        stakes.Trips = Saturate32(s.BoosterMinTripStakes * units);
-        CurrencyAvailable = Saturate32(int64_t{CurrencyAvailable} - multiplier);
+        stakes.Ante = stakes.Play = SaturateInt32(s.BoosterMinAnteStakes * units);
+        stakes.Trips = SaturateInt32(s.BoosterMinTripStakes * units);
+        CurrencyAvailable = SaturateInt32(int64_t{CurrencyAvailable} - multiplier);
     } else {
-        stakes.Play = Saturate32(int64_t{multiplier} * stakes.Ante);
-        CurrencyAvailable = Saturate32(int64_t{CurrencyAvailable} - stakes.Play);
+        stakes.Play = SaturateInt32(int64_t{multiplier} * stakes.Ante);
+        CurrencyAvailable = SaturateInt32(int64_t{CurrencyAvailable} - stakes.Play);
     }
 }
 
@@ -180,8 +167,9 @@ Bot_Base::BestHandReading Bot_Base::ReadBestHand(int32_t handNum) const {
 
 void Bot_Base::HandComplete() {
     const int64_t roundReturned = Returned - _bookedReturned;
-    Running_Stakes = SaturatingAdd64(Running_Stakes, Staked - _bookedStaked);
-    Running_Returns = SaturatingAdd64(Running_Returns, roundReturned);
+    // Totals hold at the ends of the range instead of wrapping (a bot run never stops for it).
+    Saturate::Add(Running_Stakes, Staked - _bookedStaked);
+    Saturate::Add(Running_Returns, roundReturned);
     _bookedStaked = Staked;
     _bookedReturned = Returned;
     ++_roundsPlayed;
@@ -196,14 +184,14 @@ void Bot_Base::HandComplete() {
             stakes.Play = s.BoosterMinAnteStakes;
         }
         if (!_gameStateSync->IsFinalRound()) {
-            CurrencyAvailable = s.BoosterPropagates ? Saturate32(int64_t{CurrencyAvailable} + s.BoosterRebuyAmount)
+            CurrencyAvailable = s.BoosterPropagates ? SaturateInt32(int64_t{CurrencyAvailable} + s.BoosterRebuyAmount)
                                                     : s.BoosterStartAmount;
         }
     } else {
         for (StakesModel& stakes : HandStakes) stakes.Play = 0;
         // The round's returns are paid into the purse, as the player's are; unpaid, every bot
         // would stop staking within a few rounds and a long campaign would say nothing.
-        CurrencyAvailable = Saturate32(int64_t{CurrencyAvailable} + roundReturned);
+        CurrencyAvailable = SaturateInt32(int64_t{CurrencyAvailable} + roundReturned);
         if (!IsBroke() && !CanStake()) BrokeInRound = _roundsPlayed;
     }
 }

@@ -95,8 +95,6 @@ protected:
     void ClearAnteStakes();
     // A single-precision product rounded to the nearest integer, halves to even.
     static int32_t RoundHalfEven(float value);
-    // A 64-bit amount held within the 32-bit purse and stakes (they saturate, never wrap).
-    static int32_t Saturate32(int64_t value);
 
     GameState* _gameStateSync;
 

@@ -121,8 +121,7 @@ void PlayerStats::BestHands(CommonStats& activeStats, const HandScoreBreakdown& 
     keepBetter(activeStats.BestHand_Daily);
     keepBetter(activeStats.BestHand_AllTime);
 
-    const int32_t win = Saturate::Narrow<int32_t>(int64_t{handScore.TripsScore} + handScore.AnteScore +
-                                                  handScore.BlindScore + handScore.PlayScore);
+    const int32_t win = handScore.TotalReturned();
     ReportLeaderboard(Leaderboard::BiggestWin, win);
     if (activeStats.BiggestWin < win) {
         activeStats.BiggestWin = win;

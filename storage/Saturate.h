@@ -25,14 +25,6 @@ struct Saturate {
         }
         value = delta > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
     }
-
-    // `wide` narrowed to T, clamped to T's range.
-    template <class T>
-    static T Narrow(int64_t wide) {
-        if (wide > static_cast<int64_t>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
-        if (wide < static_cast<int64_t>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
-        return static_cast<T>(wide);
-    }
 };
 
 } // namespace holdem

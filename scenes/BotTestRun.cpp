@@ -23,6 +23,7 @@
 #include "flow/StaticHolders.h"
 #include "framework/ui/FormatNumber.h"
 #include "scenes/GameTableScene.h"
+#include "storage/Saturate.h"
 
 namespace holdem {
 
@@ -201,18 +202,14 @@ bool BotTestRun::AddTotals(std::vector<BotTotals>& sum, const std::vector<BotTot
     for (size_t i = 0; i < sum.size(); ++i) {
         if (sum[i].Name != part[i].Name) return false;
     }
-    // Stakes and returns are never negative, so sums held at the top of the range are the same
-    // however the matches were split.
-    const auto add = [](int64_t a, int64_t b) {
-        int64_t out = 0;
-        return __builtin_add_overflow(a, b, &out) ? INT64_MAX : out;
-    };
+    // Wins, stakes and returns are never negative, so sums held at the top of the range are the
+    // same however the matches were split.
     for (size_t i = 0; i < sum.size(); ++i) {
         BotTotals& s = sum[i];
         const BotTotals& p = part[i];
-        s.MatchWins = static_cast<int32_t>(std::min<int64_t>(int64_t{s.MatchWins} + p.MatchWins, INT32_MAX));
-        s.Staked = add(s.Staked, p.Staked);
-        s.Returned = add(s.Returned, p.Returned);
+        Saturate::Add(s.MatchWins, p.MatchWins);
+        Saturate::Add(s.Staked, p.Staked);
+        Saturate::Add(s.Returned, p.Returned);
     }
     return true;
 }

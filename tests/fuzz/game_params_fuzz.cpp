@@ -16,19 +16,14 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "rules/DownloadableSettings.h"
+#include "tests/fuzz/FuzzFiles.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using holdem::DownloadableSettings;
 using holdem::OddsPaytable;
-
-class NullSink final : public engine::LogSink {
-public:
-    void Write(engine::LogLevel, std::string_view) override {}
-};
 
 [[noreturn]] void Fail(const char* what, std::string_view detail) {
     std::fprintf(stderr, "game_params_fuzz: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()), detail.data());
@@ -161,12 +156,8 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static NullSink* sink = [] {
-        auto* s = new NullSink();
-        engine::Log::AddSink(s);
-        return s;
-    }();
-    (void)sink;
+    // The log is kept off stderr, and emptied for every input.
+    fuzz_files::Sink().Clear();
     static const std::string defaults = DumpOf(DownloadableSettings{});
     static const DownloadableSettings bounds = DownloadableSettings::AtUpperBounds();
 

@@ -15,19 +15,13 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "engine/core/Log.h"
 #include "flow/CrossSceneData.h"
 #include "platform/tournament/LocalTournament.h"
 #include "rules/DownloadableSettings.h"
 #include "services/analytics/AnalyticsModel.h"
+#include "tests/fuzz/FuzzFiles.h"
 
 namespace {
-
-// Swallows the log so the run is not slowed by stderr.
-class NullSink final : public engine::LogSink {
-public:
-    void Write(engine::LogLevel, std::string_view) override {}
-};
 
 [[noreturn]] void Fail(const char* what, std::string_view detail) {
     std::fprintf(stderr, "match_params_fuzz: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()), detail.data());
@@ -115,12 +109,8 @@ void CheckMatch(const platform::MatchInfo& info) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static NullSink* sink = [] {
-        auto* s = new NullSink();
-        engine::Log::AddSink(s);
-        return s;
-    }();
-    (void)sink;
+    // The log is kept off stderr, and emptied for every input.
+    fuzz_files::Sink().Clear();
 
     FuzzedDataProvider in(data, size);
     platform::MatchInfo info;

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -162,7 +161,7 @@ BotTestRun::Result BotTestJobs::Run(const BotTestRun::Options& given, int32_t jo
                                     const std::function<bool()>& stop) {
     BotTestRun::Options options = given;
     // Every worker must deal from the same seed: pick it here when none was given.
-    if (!options.Seed) options.Seed = uint64_t{std::random_device{}()} << 32 | std::random_device{}();
+    if (!options.Seed) options.Seed = BotTestRun::SystemSeed();
     const int64_t total = options.Matches;
     const int32_t workers = static_cast<int32_t>(std::min<int64_t>(std::clamp(jobs, 1, MaxJobs), std::max<int64_t>(total, 1)));
     if (workers <= 1 || options.Mode != GameModes::Showdown) return BotTestRun::Run(options, progress, stop);

@@ -51,7 +51,7 @@ BotTestRun::CrossSceneScope::CrossSceneScope() {
 BotTestRun::CrossSceneScope::~CrossSceneScope() { ResetStaticHolders(); }
 
 BotTestRun::BotTestRun(const Options& options) : _options(options) {
-    _seed = options.Seed ? *options.Seed : (uint64_t{std::random_device{}()} << 32 | std::random_device{}());
+    _seed = options.Seed ? *options.Seed : SystemSeed();
     _runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>(),
                                                  std::make_unique<engine::SeededRandom>(_seed));
     engine::Runtime& runtime = *_runtime;
@@ -141,6 +141,8 @@ BotTestRun::Result BotTestRun::Play(const std::function<void(const Progress&)>& 
     result.Seconds = elapsed();
     return result;
 }
+
+uint64_t BotTestRun::SystemSeed() { return uint64_t{std::random_device{}()} << 32 | std::random_device{}(); }
 
 bool BotTestRun::Restart(int64_t firstMatch, int32_t matches) {
     if (!_view || !_error.empty() || !Done() || matches < 1) return false;

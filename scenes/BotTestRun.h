@@ -111,6 +111,8 @@ public:
     // Empty when the run started; otherwise why not.
     const std::string& Error() const { return _error; }
     uint64_t Seed() const { return _seed; }
+    // A fresh 64-bit seed from the system, for a run that was given none.
+    static uint64_t SystemSeed();
     void Frame();
     // Runs frames until the run is done (see Run for `progress` and `stop`) and collects it.
     Result Play(const std::function<void(const Progress&)>& progress = {}, const std::function<bool()>& stop = {});

@@ -16,21 +16,24 @@ void Bot_Risky::Ante() {
     ClearAnteStakes();
     int32_t& purse = CurrencyAvailable;
     for (StakesModel& stakes : HandStakes) {
-        stakes.Trips = RoundHalfEven(static_cast<float>(purse) * 0.05f);
+        stakes.Trips = TripsStakeFrom(purse);
         purse -= stakes.Trips;
-        if (purse >= 2) {
-            stakes.Ante = RoundHalfEven(static_cast<float>(purse / 2) * 0.1f);
-            purse -= 2 * stakes.Ante;
-        }
+        stakes.Ante = AnteStakeFrom(purse);
+        purse -= 2 * stakes.Ante;
     }
+}
+
+int32_t Bot_Risky::TripsStakeFrom(int32_t purse) { return RoundHalfEven(static_cast<float>(purse) * 0.05f); }
+
+int32_t Bot_Risky::AnteStakeFrom(int32_t purse) {
+    return purse >= 2 ? RoundHalfEven(static_cast<float>(purse / 2) * 0.1f) : 0;
 }
 
 bool Bot_Risky::CanStake() const {
     if (HandStakes.empty()) return false;
     // The first hand's stakes are the largest: when the purse buys it nothing, it buys no hand anything.
     const int32_t purse = CurrencyAvailable;
-    return RoundHalfEven(static_cast<float>(purse) * 0.05f) > 0 ||
-           (purse >= 2 && RoundHalfEven(static_cast<float>(purse / 2) * 0.1f) > 0);
+    return TripsStakeFrom(purse) > 0 || AnteStakeFrom(purse) > 0;
 }
 
 void Bot_Risky::PlayAllHands(int32_t multiplier) {

@@ -15,6 +15,12 @@ public:
     void PlayOn5Cards(int32_t multiplier);
     void PlayOn6Cards(int32_t multiplier);
     void PlayOn7Cards(int32_t multiplier);
+
+private:
+    // A hand's stakes from the purse as it stands: Trips 5% of it, then Ante 10% of half of
+    // what is left (none below 2).
+    static int32_t TripsStakeFrom(int32_t purse);
+    static int32_t AnteStakeFrom(int32_t purse);
 };
 
 } // namespace holdem

@@ -367,9 +367,7 @@ void DownloadableSettings::PrintTest_GameParams() const {
 bool DownloadableSettings::LoadFromAsset(std::string_view relative) {
     const auto path = engine::FindAssetPath(relative);
     if (!path) {
-        const uint64_t playerId = PlayerId;
-        *this = DownloadableSettings{};
-        PlayerId = playerId;
+        ResetKeepingPlayerId();
         Log::Error("Game parameters asset " + std::string(relative) + " is missing; using the defaults");
         return false;
     }
@@ -378,9 +376,7 @@ bool DownloadableSettings::LoadFromAsset(std::string_view relative) {
 
 bool DownloadableSettings::LoadFromFile(const std::filesystem::path& path) {
     const auto useDefaults = [this](const std::string& why) {
-        const uint64_t playerId = PlayerId;
-        *this = DownloadableSettings{};
-        PlayerId = playerId;
+        ResetKeepingPlayerId();
         Log::Error("Cannot read the game parameters " + why + "; using the defaults");
         return false;
     };
@@ -397,10 +393,7 @@ bool DownloadableSettings::LoadFromFile(const std::filesystem::path& path) {
 }
 
 bool DownloadableSettings::LoadFromJsonText(std::string_view text, std::string_view source) {
-    // The player's id comes from the match, not from the asset.
-    const uint64_t playerId = PlayerId;
-    *this = DownloadableSettings{};
-    PlayerId = playerId;
+    ResetKeepingPlayerId();
     const std::string sourceName(source);
 
     // Every failure of the JSON library (a syntax error, a number beyond a
@@ -414,12 +407,17 @@ bool DownloadableSettings::LoadFromJsonText(std::string_view text, std::string_v
         AssetReader reader(root, "", sourceName);
         Fields(reader);
     } catch (const Json::exception& e) {
-        *this = DownloadableSettings{};
-        PlayerId = playerId;
+        ResetKeepingPlayerId();
         Log::Error(sourceName + " does not parse (" + e.what() + "); using the defaults");
         return false;
     }
     return true;
+}
+
+void DownloadableSettings::ResetKeepingPlayerId() {
+    const uint64_t playerId = PlayerId;
+    *this = DownloadableSettings{};
+    PlayerId = playerId;
 }
 
 DownloadableSettings DownloadableSettings::AtUpperBounds() {

@@ -87,6 +87,11 @@ public:
         v("Booster_PairsOrBetterPaytable", Booster_PairsOrBetterPaytable);
         v("Booster_BlindPaytable", Booster_BlindPaytable);
     }
+
+private:
+    // Every parameter back to its default; the player's id comes from the match, not from the
+    // asset, and stays.
+    void ResetKeepingPlayerId();
 };
 
 } // namespace holdem

@@ -1,12 +1,12 @@
 #include "flow/GameState.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "flow/CrossSceneData.h"
 #include "flow/GameStateListener.h"
+#include "rules/Saturate.h"
 #include "services/analytics/AnalyticsModel.h"
 
 namespace holdem {
@@ -14,12 +14,7 @@ namespace holdem {
 namespace {
 
 // Amounts are 32-bit; a sum past the range stops at its end instead of wrapping.
-int32_t SaturatingAdd(int64_t a, int64_t b) {
-    const int64_t sum = a + b;
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(sum);
-}
+int32_t SaturatingAdd(int64_t a, int64_t b) { return SaturateInt32(a + b); }
 
 } // namespace
 

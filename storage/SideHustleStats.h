@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/Saturate.h"
 #include "storage/CommonStats.h"
 
 namespace holdem {
@@ -20,10 +21,7 @@ public:
     int64_t TripsReturnAmt = 0;
     int32_t BadBeats_Total = 0; // kept, never changed
 
-    int32_t TripsLost() const {
-        const int64_t lost = int64_t{TripsPlayed} - TripsWon;
-        return lost < INT32_MIN ? INT32_MIN : lost > INT32_MAX ? INT32_MAX : static_cast<int32_t>(lost);
-    }
+    int32_t TripsLost() const { return SaturateInt32(int64_t{TripsPlayed} - TripsWon); }
     // What the Trips side bet gained per unit risked: (returned - risked) / risked; 0 before any is risked.
     float TripsGainRatio() const {
         if (TripsRiskAmt <= 0) return 0.0f;

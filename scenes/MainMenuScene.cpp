@@ -28,6 +28,7 @@
 #include "flow/ActionBroadcastEvent.h"
 #include "flow/ActionBroadcastListener.h"
 #include "flow/CrossSceneData.h"
+#include "flow/GameState.h"
 #include "framework/ui/FormatNumber.h"
 #include "framework/dialog/DialogSpawnEvent.h"
 #include "framework/ui/OverlayPanel.h"
@@ -35,6 +36,7 @@
 #include "framework/viewstack/ViewStackEvent.h"
 #include "rules/DownloadableSettings.h"
 #include "scenes/DialogPrefabs.h"
+#include "scenes/GameTableScene.h"
 #include "scenes/MenuPrefabs.h"
 #include "scenes/SceneKit.h"
 #include "screens/menu/MainMenuView.h"
@@ -367,9 +369,9 @@ void BuildPaytable(GameObject& canvas, engine::Runtime& runtime) {
     auto& view = AddStackView<PayTableView>(canvas, runtime, "PayTableView", "Paytable");
     GameObject& object = view.Object();
 
-    // The odds the table pays, straight from the game parameters.
-    DownloadableSettings params;
-    params.LoadFromAsset();
+    // The odds the table pays: the game parameters it plays by, loaded once for the run.
+    GameTableScene::LoadGameParams(runtime);
+    const DownloadableSettings& params = GameTableScene::SharedGameState(runtime).Settings;
     float y = AddPaytable(object, "TripsPaytable", "Trips", "Pays on your own hand, win or lose.",
                           params.TripsPaytable, 260.0f);
     y = AddPaytable(object, "AntePaytable", "Blind", "Pays when your hand beats the house.", params.AntePaytable, y);

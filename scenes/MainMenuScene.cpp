@@ -112,7 +112,7 @@ MainMenuView& BuildMainMenu(GameObject& canvas, engine::Runtime& runtime) {
     view.ActionSync = &MainMenuScene::SharedActions(runtime);
     view.DialogSync = &DialogPrefabs::SharedDialogChannel(runtime);
     view.ResetSideHustleDlgTemplate = DialogPrefabs::GenericDialogTemplate();
-    view.HelpDlgTemplate = MenuPrefabs::HelpDialogTemplate(MainMenuScene::HelpSections());
+    view.HelpDlgTemplate = MenuPrefabs::HelpDialogTemplate();
 
     // The remote settings reach the menu through the action broadcast.
     auto& listener = object.AddComponent<ActionBroadcastListener>();

@@ -17,6 +17,20 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Text;
 
+namespace {
+
+// A plain label in the house colour; it lets taps through to whatever lies beneath.
+Text& AddStyledText(GameObject& object, std::string text, float fontSize, Text::Alignment align) {
+    auto& label = object.AddComponent<Text>(std::move(text));
+    label.FontSize = fontSize;
+    label.Align = align;
+    label.RaycastTarget = false;
+    label.SetColor(SceneKit::Palette::Text);
+    return label;
+}
+
+} // namespace
+
 RectTransform& SceneKit::PlaceTopLeft(GameObject& object, float x, float y, float width, float height) {
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) rect = &object.AddComponent<RectTransform>();
@@ -48,24 +62,12 @@ GameObject& SceneKit::AddBox(GameObject& parent, std::string name, float x, floa
 
 Text& SceneKit::AddLabel(GameObject& parent, std::string name, std::string text, float x, float y, float width,
                          float height, float fontSize, Text::Alignment align) {
-    GameObject& object = AddBox(parent, std::move(name), x, y, width, height);
-    auto& label = object.AddComponent<Text>(std::move(text));
-    label.FontSize = fontSize;
-    label.Align = align;
-    label.RaycastTarget = false;
-    label.SetColor(Palette::Text);
-    return label;
+    return AddStyledText(AddBox(parent, std::move(name), x, y, width, height), std::move(text), fontSize, align);
 }
 
 Text& SceneKit::AddFillLabel(GameObject& parent, std::string name, std::string text, float fontSize,
                              Text::Alignment align) {
-    GameObject& object = AddLayer(parent, std::move(name));
-    auto& label = object.AddComponent<Text>(std::move(text));
-    label.FontSize = fontSize;
-    label.Align = align;
-    label.RaycastTarget = false;
-    label.SetColor(Palette::Text);
-    return label;
+    return AddStyledText(AddLayer(parent, std::move(name)), std::move(text), fontSize, align);
 }
 
 engine::Image& SceneKit::AddImage(GameObject& parent, std::string name, std::string sprite, float x, float y,
@@ -126,8 +128,6 @@ engine::CanvasGroup& SceneKit::AddCanvasGroup(GameObject& object, bool shown) {
     group->Show(shown);
     return *group;
 }
-
-void SceneKit::ShowGroup(engine::CanvasGroup& group, bool show) { group.Show(show); }
 
 GameObject& SceneKit::AddOverlay(GameObject& parent, std::string name, engine::Color shade) {
     GameObject& overlay = AddLayer(parent, std::move(name));

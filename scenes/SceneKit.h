@@ -98,7 +98,6 @@ public:
 
     // A canvas group on `object`, shown (opacity 1, interactable, blocking) or hidden (all three off).
     static engine::CanvasGroup& AddCanvasGroup(engine::GameObject& object, bool shown = true);
-    static void ShowGroup(engine::CanvasGroup& group, bool show);
 
     // A full-canvas overlay under `parent`: a canvas group, a shade that catches the pointer while the
     // overlay shows, and an OverlayPanel that starts it hidden. Its content goes under the returned object.

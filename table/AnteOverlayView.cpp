@@ -56,11 +56,9 @@ int32_t AnteOverlayView::NumHands() const {
 }
 
 StakesModel* AnteOverlayView::HandStakes(int32_t handNum) const {
+    // NumHands() counts only hands the round has stakes for: before the table's first game, none.
     if (!GameStateSync || handNum < 0 || handNum >= NumHands()) return nullptr;
-    // Before the table's first game there is no round with stakes to edit.
-    auto& stakes = GameStateSync->CurrentRound().HandStakes;
-    if (static_cast<size_t>(handNum) >= stakes.size()) return nullptr;
-    return &stakes[static_cast<size_t>(handNum)];
+    return &GameStateSync->CurrentRound().HandStakes[static_cast<size_t>(handNum)];
 }
 
 // The overlay edits stakes only while it is open in the Ante state: a click that arrives after the
@@ -69,8 +67,13 @@ bool AnteOverlayView::Editing() const {
     return _shown && GameStateSync && GameStateSync->CurrentHandState == HandState::Ante && HandStakes(_handNum);
 }
 
-void AnteOverlayView::Raise(int32_t action) {
-    if (ActionSync) ActionSync->Raise_Action(static_cast<GameAction>(action));
+void AnteOverlayView::Raise(GameAction action) {
+    if (ActionSync) ActionSync->Raise_Action(action);
+}
+
+int32_t AnteOverlayView::AnteStep(const StakesModel& s) const {
+    const int32_t minAnte = std::max(0, GameStateSync->Settings.MinAnte);
+    return s.Ante == 0 ? std::max(_stakeChangeAmt, minAnte) : _stakeChangeAmt;
 }
 
 void AnteOverlayView::ActivateForHand(int32_t handNum) {
@@ -120,8 +123,7 @@ void AnteOverlayView::RefreshStepButtons() {
     // A step the purse cannot pay, or a stake already at its floor, is refused without a word: the
     // button shows it beforehand instead of looking live and doing nothing.
     const int64_t purse = GameStateSync->PurseRemaining();
-    const int32_t minAnte = std::max(0, GameStateSync->Settings.MinAnte);
-    const int64_t anteStep = s->Ante == 0 ? std::max(_stakeChangeAmt, minAnte) : _stakeChangeAmt;
+    const int64_t anteStep = AnteStep(*s);
     if (IncTripBtn) IncTripBtn->Interactable = purse >= _stakeChangeAmt;
     if (DecTripBtn) DecTripBtn->Interactable = s->Trips > 0;
     if (IncAnteBtn) IncAnteBtn->Interactable = purse >= 2 * anteStep;
@@ -197,10 +199,10 @@ void AnteOverlayView::DoAction_SetIncAmount(int32_t value, bool userClicked) {
     RefreshStepButtons();
     if (!userClicked) return;
     switch (value) {
-    case 1: Raise(static_cast<int32_t>(GameAction::Click_Stake1x)); break;
-    case 5: Raise(static_cast<int32_t>(GameAction::Click_Stake2x)); break;
-    case 20: Raise(static_cast<int32_t>(GameAction::Click_Stake3x)); break;
-    case 100: Raise(static_cast<int32_t>(GameAction::Click_Stake4x)); break;
+    case 1: Raise(GameAction::Click_Stake1x); break;
+    case 5: Raise(GameAction::Click_Stake2x); break;
+    case 20: Raise(GameAction::Click_Stake3x); break;
+    case 100: Raise(GameAction::Click_Stake4x); break;
     default: break;
     }
 }
@@ -212,7 +214,7 @@ void AnteOverlayView::OnClick_IncTrip() {
     s.Trips += _stakeChangeAmt;
     GameStateSync->Raise_PurseModify(-_stakeChangeAmt);
     RefreshStakesText();
-    Raise(static_cast<int32_t>(GameAction::Click_Ante_Inc));
+    Raise(GameAction::Click_Ante_Inc);
 }
 
 void AnteOverlayView::OnClick_DecTrip() {
@@ -223,21 +225,19 @@ void AnteOverlayView::OnClick_DecTrip() {
     s.Trips -= d;
     GameStateSync->Raise_PurseModify(d);
     RefreshStakesText();
-    Raise(static_cast<int32_t>(GameAction::Click_Ante_Dec));
+    Raise(GameAction::Click_Ante_Dec);
 }
 
 void AnteOverlayView::OnClick_IncAnte() {
     if (!Editing()) return;
     StakesModel& s = *HandStakes(_handNum);
-    // An ante is 0 or at least the minimum ante: the first raise goes straight to the minimum.
-    const int32_t minAnte = std::max(0, GameStateSync->Settings.MinAnte);
-    const int32_t step = s.Ante == 0 ? std::max(_stakeChangeAmt, minAnte) : _stakeChangeAmt;
+    const int32_t step = AnteStep(s);
     const int64_t cost = 2 * static_cast<int64_t>(step);
     if (GameStateSync->PurseRemaining() < cost) return;
     s.Ante += step;
     GameStateSync->Raise_PurseModify(static_cast<int32_t>(-cost));
     RefreshStakesText();
-    Raise(static_cast<int32_t>(GameAction::Click_Ante_Inc));
+    Raise(GameAction::Click_Ante_Inc);
 }
 
 void AnteOverlayView::OnClick_DecAnte() {
@@ -250,12 +250,12 @@ void AnteOverlayView::OnClick_DecAnte() {
     s.Ante -= d;
     GameStateSync->Raise_PurseModify(2 * d);
     RefreshStakesText();
-    Raise(static_cast<int32_t>(GameAction::Click_Ante_Dec));
+    Raise(GameAction::Click_Ante_Dec);
 }
 
 void AnteOverlayView::OnClick_SetHand() {
     if (!Editing()) return;
-    Raise(static_cast<int32_t>(GameAction::Click_Ante_SetHand));
+    Raise(GameAction::Click_Ante_SetHand);
     if (_handNum + 1 >= NumHands()) {
         AnimateAllHandDoorsClosed();
         ShowCanvas(false);
@@ -271,7 +271,7 @@ void AnteOverlayView::OnClick_SetAllHands() {
     if (!Editing()) return;
     // The button greys out when the purse cannot cover the copy; a call that gets here anyway is refused.
     if (!HasPurseToSetAllHandsToCurrentAnte()) return;
-    Raise(static_cast<int32_t>(GameAction::Click_Ante_SetAllHands));
+    Raise(GameAction::Click_Ante_SetAllHands);
     AnimateAllHandDoorsClosed();
     ShowCanvas(false);
     SetAllStakesSameAsCurrentHand();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/Geometry.h"
+#include "flow/GameAction.h"
 
 namespace engine {
 class Animator;
@@ -76,7 +77,9 @@ private:
     StakesModel* HandStakes(int32_t handNum) const;
     int32_t NumHands() const;
     bool Editing() const;
-    void Raise(int32_t action);
+    void Raise(GameAction action);
+    // The next raise of the ante: a hand with no ante goes straight to the minimum ante.
+    int32_t AnteStep(const StakesModel& s) const;
 
     void RefreshHint();
     void RefreshStepButtons();

@@ -16,9 +16,7 @@ void OverlayPanel::ShowCanvas(bool showIt) {
     // Asked before creation (a builder opening an overlay at once): find the group now.
     if (!_canvasGroup) _canvasGroup = GetComponent<engine::CanvasGroup>();
     if (!_canvasGroup) return;
-    _canvasGroup->Interactable = showIt;
-    _canvasGroup->BlocksInput = showIt;
-    _canvasGroup->Alpha = showIt ? 1.0f : 0.0f;
+    _canvasGroup->Show(showIt);
 }
 
 bool OverlayPanel::IsShown() const { return _canvasGroup && _canvasGroup->Alpha > 0.0f; }

@@ -29,16 +29,12 @@ void ViewStackBase::OnDestroy() {
 
 void ViewStackBase::Show() {
     if (!CanvasGrp) return;
-    CanvasGrp->Alpha = 1.0f;
-    CanvasGrp->Interactable = true;
-    CanvasGrp->BlocksInput = true;
+    CanvasGrp->Show(true);
 }
 
 void ViewStackBase::Hide() {
     if (!CanvasGrp) return;
-    CanvasGrp->Alpha = 0.0f;
-    CanvasGrp->Interactable = false;
-    CanvasGrp->BlocksInput = false;
+    CanvasGrp->Show(false);
 }
 
 bool ViewStackBase::IsShown() const { return CanvasGrp && CanvasGrp->Alpha > 0.0f; }

@@ -44,9 +44,7 @@ bool HandResultsView::IsShown() const { return _canvasGroup && _canvasGroup->Alp
 void HandResultsView::ShowCanvas(bool showIt) {
     if (!_canvasGroup) _canvasGroup = GetComponent<engine::CanvasGroup>();
     if (!_canvasGroup) return;
-    _canvasGroup->Interactable = showIt;
-    _canvasGroup->BlocksInput = showIt;
-    _canvasGroup->Alpha = showIt ? 1.0f : 0.0f;
+    _canvasGroup->Show(showIt);
 }
 
 void HandResultsView::SetText(engine::Text* label, std::string txt) {

@@ -27,9 +27,7 @@ bool MatchResultsView::IsShown() const { return _canvasGroup && _canvasGroup->Al
 void MatchResultsView::ShowCanvas(bool showIt) {
     if (!_canvasGroup) _canvasGroup = GetComponent<engine::CanvasGroup>();
     if (!_canvasGroup) return;
-    _canvasGroup->Interactable = showIt;
-    _canvasGroup->BlocksInput = showIt;
-    _canvasGroup->Alpha = showIt ? 1.0f : 0.0f;
+    _canvasGroup->Show(showIt);
 }
 
 void MatchResultsView::SetText(engine::Text* label, std::string txt) {

@@ -11,7 +11,11 @@
 namespace holdem::tablekit {
 namespace {
 
-class SideHustleTableTest : public TableSceneTest {};
+// Buttons and texts of the stake panel that covers the table while the hands are staked, by name.
+class SideHustleTableTest : public TableSceneTest {
+protected:
+    static std::string Panel(std::string_view name) { return "GameTable/AnteOverlay/AntePanel/" + std::string(name); }
+};
 
 float Alpha(engine::GameObject* object) { return object ? engine::CanvasGroup::EffectiveAlpha(*object) : -1.0f; }
 
@@ -22,34 +26,33 @@ TEST_F(SideHustleTableTest, ARoundFromTheStakesToTheResultsMovesThePurseByTheSta
     EXPECT_EQ(Txt("Header/PurseHeaderTxt"), "Purse");
 
     // Hand 0: trips 5, ante up twice, down once, up again.
-    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    ASSERT_TRUE(Click(panel + "Chip5Img"));
-    ASSERT_TRUE(Click(panel + "IncTripBtn"));
+    ASSERT_TRUE(Click(Panel("Chip5Img")));
+    ASSERT_TRUE(Click(Panel("IncTripBtn")));
     EXPECT_EQ(Purse(), 995);
-    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn")));
     EXPECT_EQ(Purse(), 975);
-    ASSERT_TRUE(Click(panel + "DecAnteBtn"));
+    ASSERT_TRUE(Click(Panel("DecAnteBtn")));
     EXPECT_EQ(Purse(), 985);
-    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
-    EXPECT_EQ(Txt(panel + "TripStakeTxt"), "$5");
-    EXPECT_EQ(Txt(panel + "AnteStakeTxt"), "$20");
+    ASSERT_TRUE(Click(Panel("IncAnteBtn")));
+    EXPECT_EQ(Txt(Panel("TripStakeTxt")), "$5");
+    EXPECT_EQ(Txt(Panel("AnteStakeTxt")), "$20");
     EXPECT_EQ(Purse(), 975);
-    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(Panel("SetBtn")));
     EXPECT_EQ(Txt(Hand(0) + "/Stakes/AnteBidArea/AnteValueTxt"), "10");
     EXPECT_EQ(Txt(Hand(0) + "/Stakes/TripBidArea/TripValueTxt"), "5");
 
     // Hand 1: ante 20 and trips 2, then copied to every hand: hand 0 gets 17 back's worth of change
     // (-3 trips, +20 ante and blind), hand 2 costs 42.
-    ASSERT_TRUE(Click(panel + "Chip20Img"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
-    ASSERT_TRUE(Click(panel + "Chip1Img"));
-    ASSERT_TRUE(Click(panel + "IncTripBtn"));
-    ASSERT_TRUE(Click(panel + "IncTripBtn"));
+    ASSERT_TRUE(Click(Panel("Chip20Img")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn")));
+    ASSERT_TRUE(Click(Panel("Chip1Img")));
+    ASSERT_TRUE(Click(Panel("IncTripBtn")));
+    ASSERT_TRUE(Click(Panel("IncTripBtn")));
     EXPECT_EQ(Purse(), 933);
-    ASSERT_TRUE(Click(panel + "SetAllHandsBtn"));
+    ASSERT_TRUE(Click(Panel("SetAllHandsBtn")));
     EXPECT_EQ(Purse(), 874);
-    EXPECT_FALSE(Click(panel + "SetAllHandsBtn")) << "the overlay is closed";
+    EXPECT_FALSE(Click(Panel("SetAllHandsBtn"))) << "the overlay is closed";
     for (int h = 0; h < 3; ++h) {
         EXPECT_EQ(Round().HandStakes[h].Trips, 2);
         EXPECT_EQ(Round().HandStakes[h].Ante, 20);
@@ -159,12 +162,6 @@ TEST_F(SideHustleTableTest, ARoundFromTheStakesToTheResultsMovesThePurseByTheSta
     EXPECT_EQ(Txt(Hand(0) + "/Stakes/AnteBidArea/AnteValueTxt"), "--");
 }
 
-} // namespace
-} // namespace holdem::tablekit
-
-namespace holdem::tablekit {
-namespace {
-
 TEST_F(SideHustleTableTest, TheKeyboardPlaysARoundAsTheButtonsDo) {
     Start(GameModes::SideHustle, 500);
     Press("2");  // the 5 chip
@@ -186,13 +183,12 @@ TEST_F(SideHustleTableTest, TheKeyboardPlaysARoundAsTheButtonsDo) {
 
 TEST_F(SideHustleTableTest, HandsWithoutAnteAreMarkedAndAKeyPlaysTheOneWhoseTurnItIs) {
     Start(GameModes::SideHustle, 500);
-    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    ASSERT_TRUE(Click(panel + "Chip5Img"));
-    ASSERT_TRUE(Click(panel + "SetBtn"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
-    ASSERT_TRUE(Click(panel + "SetBtn"));
-    ASSERT_TRUE(Click(panel + "IncTripBtn"));
-    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(Panel("Chip5Img")));
+    ASSERT_TRUE(Click(Panel("SetBtn")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn")));
+    ASSERT_TRUE(Click(Panel("SetBtn")));
+    ASSERT_TRUE(Click(Panel("IncTripBtn")));
+    ASSERT_TRUE(Click(Panel("SetBtn")));
     EXPECT_EQ(Purse(), 485);
     ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
     ASSERT_TRUE(UntilReachable(Hand(1) + "/PlayBtn", 3.0));
@@ -207,22 +203,15 @@ TEST_F(SideHustleTableTest, HandsWithoutAnteAreMarkedAndAKeyPlaysTheOneWhoseTurn
     EXPECT_EQ(Txt(Hand(2) + "/Stakes/TripBidArea/TripValueTxt"), "5");
 }
 
-} // namespace
-} // namespace holdem::tablekit
-
-namespace holdem::tablekit {
-namespace {
-
 TEST_F(SideHustleTableTest, ATripsOnlyHandsLateAutomaticCheckNeitherRewalksNorAdvancesTheStage) {
     Start(GameModes::SideHustle, 500);
-    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    ASSERT_TRUE(Click(panel + "Chip5Img"));
-    ASSERT_TRUE(Click(panel + "IncTripBtn")); // hand 0: trips only
-    ASSERT_TRUE(Click(panel + "SetBtn"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // hand 1: ante 5
-    ASSERT_TRUE(Click(panel + "SetBtn"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // hand 2: ante 5
-    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(Panel("Chip5Img")));
+    ASSERT_TRUE(Click(Panel("IncTripBtn"))); // hand 0: trips only
+    ASSERT_TRUE(Click(Panel("SetBtn")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn"))); // hand 1: ante 5
+    ASSERT_TRUE(Click(Panel("SetBtn")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn"))); // hand 2: ante 5
+    ASSERT_TRUE(Click(Panel("SetBtn")));
     ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
     // Hand 0 turns up and will check by itself; the walk is already at hand 1.
     EXPECT_EQ(table->WalkHand(), 1);
@@ -242,13 +231,12 @@ TEST_F(SideHustleTableTest, ATripsOnlyHandsLateAutomaticCheckNeitherRewalksNorAd
 
 TEST_F(SideHustleTableTest, ATooSmallPurseFoldsAtTheRiverByItselfAndChecksEarlierStagesAfterTheReveal) {
     Start(GameModes::SideHustle, 29);
-    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    ASSERT_TRUE(Click(panel + "Chip5Img"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // ante 10: the purse keeps 9, less than any play
-    ASSERT_TRUE(Click(panel + "SetBtn"));
-    ASSERT_TRUE(Click(panel + "SetBtn"));
-    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(Panel("Chip5Img")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn"))); // ante 10: the purse keeps 9, less than any play
+    ASSERT_TRUE(Click(Panel("SetBtn")));
+    ASSERT_TRUE(Click(Panel("SetBtn")));
+    ASSERT_TRUE(Click(Panel("SetBtn")));
     EXPECT_EQ(Purse(), 9);
     // The hand cannot pay 4x: it turns up staggered and checks when the move ends; no buttons ever.
     ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
@@ -259,18 +247,12 @@ TEST_F(SideHustleTableTest, ATooSmallPurseFoldsAtTheRiverByItselfAndChecksEarlie
     EXPECT_EQ(Purse(), 9);
 }
 
-} // namespace
-} // namespace holdem::tablekit
-
-namespace holdem::tablekit {
-namespace {
-
 // A round with nothing staked, through to the results' continue.
 class ReloadTableTest : public SideHustleTableTest {
 protected:
     void EmptyRoundToContinue() {
         ASSERT_EQ(Game().CurrentHandState, HandState::Ante);
-        ASSERT_TRUE(Click("GameTable/AnteOverlay/AntePanel/SetAllHandsBtn"));
+        ASSERT_TRUE(Click(Panel("SetAllHandsBtn")));
         ASSERT_TRUE(UntilReachable("GameTable/DealBtn", 5.0));
         ASSERT_TRUE(Click("GameTable/DealBtn"));
         ASSERT_TRUE(UntilReachable("HandResultsView/Buttons/ContinueBtn", 2.0));
@@ -326,22 +308,15 @@ TEST_F(ReloadTableTest, AnEmptyPurseOffersOnlyOKWhichReloads) {
     EXPECT_EQ(Game().CurrentHandState, HandState::Ante);
 }
 
-} // namespace
-} // namespace holdem::tablekit
-
-namespace holdem::tablekit {
-namespace {
-
 // The hand that checks last in a stage is the first to decide in the next one, in the same frame: it
 // must come up fanned, not stay lying staggered as the check left it.
 TEST_F(SideHustleTableTest, AHandThatChecksLastAndDecidesFirstInTheNextStageComesUpFanned) {
     Start(GameModes::SideHustle, 500);
-    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    ASSERT_TRUE(Click(panel + "Chip5Img"));
-    ASSERT_TRUE(Click(panel + "SetBtn")); // hands 0 and 1 sit out
-    ASSERT_TRUE(Click(panel + "SetBtn"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
-    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(Panel("Chip5Img")));
+    ASSERT_TRUE(Click(Panel("SetBtn"))); // hands 0 and 1 sit out
+    ASSERT_TRUE(Click(Panel("SetBtn")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn")));
+    ASSERT_TRUE(Click(Panel("SetBtn")));
     ASSERT_TRUE(UntilState(HandState::PreFlop, 5.0));
     auto* position = Find(Hand(2) + "/HandPosition")->GetComponent<engine::Animator>();
     auto* left = Find(Hand(2) + "/HandPosition/Cards/CardSlot_LC")->GetComponent<engine::Animator>();
@@ -362,70 +337,56 @@ TEST_F(SideHustleTableTest, AHandThatChecksLastAndDecidesFirstInTheNextStageCome
     EXPECT_TRUE(left->IsInState("Stagger")) << left->CurrentStateName();
 }
 
-} // namespace
-} // namespace holdem::tablekit
-
-namespace holdem::tablekit {
-namespace {
-
 // Antes that the purse left over cannot play fold by themselves at the river: the stake panel says so
 // while the stakes can still be mended, and goes back to its advice when they are.
 TEST_F(SideHustleTableTest, TheStakePanelWarnsWhenThePurseLeftCannotPlayTheAntes) {
     Start(GameModes::SideHustle, 100);
-    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    const std::string advice = Txt(panel + "HintTxt");
-    ASSERT_TRUE(Click(panel + "Chip20Img"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // ante 20 costs 40; 60 left covers a play
-    EXPECT_EQ(Txt(panel + "HintTxt"), advice);
-    ASSERT_TRUE(Click(panel + "IncAnteBtn")); // ante 40 costs 80; 20 left cannot play it
+    const std::string advice = Txt(Panel("HintTxt"));
+    ASSERT_TRUE(Click(Panel("Chip20Img")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn"))); // ante 20 costs 40; 60 left covers a play
+    EXPECT_EQ(Txt(Panel("HintTxt")), advice);
+    ASSERT_TRUE(Click(Panel("IncAnteBtn"))); // ante 40 costs 80; 20 left cannot play it
     EXPECT_EQ(Purse(), 20);
-    EXPECT_EQ(Txt(panel + "HintTxt"), "Keep $40 back: a hand you cannot play folds");
-    ASSERT_TRUE(Click(panel + "SetBtn"));
-    EXPECT_EQ(Txt(panel + "HintTxt"), "Keep $40 back: a hand you cannot play folds") << "hand 1 still counts";
-    ASSERT_TRUE(Click(panel + "SetAllHandsBtn")); // zero everywhere: hand 1 is refunded
+    EXPECT_EQ(Txt(Panel("HintTxt")), "Keep $40 back: a hand you cannot play folds");
+    ASSERT_TRUE(Click(Panel("SetBtn")));
+    EXPECT_EQ(Txt(Panel("HintTxt")), "Keep $40 back: a hand you cannot play folds") << "hand 1 still counts";
+    ASSERT_TRUE(Click(Panel("SetAllHandsBtn"))); // zero everywhere: hand 1 is refunded
     EXPECT_EQ(Purse(), 100);
     ASSERT_TRUE(UntilReachable("GameTable/DealBtn", 10.0));
     ASSERT_TRUE(Click("GameTable/DealBtn"));
     ASSERT_TRUE(UntilReachable("HandResultsView/Buttons/ContinueBtn", 5.0));
     ASSERT_TRUE(Click("HandResultsView/Buttons/ContinueBtn"));
     ASSERT_TRUE(UntilState(HandState::Ante, 5.0));
-    EXPECT_EQ(Txt(panel + "HintTxt"), advice) << "a new round starts from no stakes";
+    EXPECT_EQ(Txt(Panel("HintTxt")), advice) << "a new round starts from no stakes";
 }
-
-} // namespace
-} // namespace holdem::tablekit
-
-namespace holdem::tablekit {
-namespace {
 
 // The step buttons that would be refused look it: greyed while the purse cannot pay the step or the
 // stake is at its floor, live again as soon as the step or the stake changes.
 TEST_F(SideHustleTableTest, StepButtonsThatWouldBeRefusedAreNotLive) {
     Start(GameModes::SideHustle, 9);
-    const std::string panel = "GameTable/AnteOverlay/AntePanel/";
-    auto live = [&](const char* button) { return Btn(panel + button).IsInteractable(); };
-    ASSERT_TRUE(Click(panel + "Chip5Img"));
+    auto live = [&](const char* button) { return Btn(Panel(button)).IsInteractable(); };
+    ASSERT_TRUE(Click(Panel("Chip5Img")));
     EXPECT_FALSE(live("IncAnteBtn")) << "ante 5 and its blind cost 10";
     EXPECT_TRUE(live("IncTripBtn"));
     EXPECT_FALSE(live("DecTripBtn"));
     EXPECT_FALSE(live("DecAnteBtn"));
-    ASSERT_TRUE(Click(panel + "IncTripBtn"));
+    ASSERT_TRUE(Click(Panel("IncTripBtn")));
     EXPECT_EQ(Purse(), 4);
     EXPECT_FALSE(live("IncTripBtn")) << "4 left, the step is 5";
     EXPECT_TRUE(live("DecTripBtn"));
-    ASSERT_TRUE(Click(panel + "Chip1Img"));
+    ASSERT_TRUE(Click(Panel("Chip1Img")));
     EXPECT_TRUE(live("IncTripBtn")) << "a smaller chip fits the purse again";
     EXPECT_TRUE(live("IncAnteBtn"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
-    ASSERT_TRUE(Click(panel + "IncAnteBtn"));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn")));
+    ASSERT_TRUE(Click(Panel("IncAnteBtn")));
     EXPECT_EQ(Purse(), 0);
     EXPECT_FALSE(live("IncAnteBtn"));
     EXPECT_FALSE(live("IncTripBtn"));
-    EXPECT_FALSE(Click(panel + "IncAnteBtn"));
+    EXPECT_FALSE(Click(Panel("IncAnteBtn")));
     EXPECT_EQ(Round().HandStakes[0].Ante, 2);
     EXPECT_TRUE(live("DecAnteBtn"));
     // The next hand starts from nothing: nothing to lower, nothing left to raise with.
-    ASSERT_TRUE(Click(panel + "SetBtn"));
+    ASSERT_TRUE(Click(Panel("SetBtn")));
     EXPECT_FALSE(live("DecTripBtn"));
     EXPECT_FALSE(live("DecAnteBtn"));
     EXPECT_FALSE(live("IncTripBtn"));

@@ -35,10 +35,6 @@ inline int64_t ExpectedReturn(const RoundData& round, int hand, const StakesMode
     return r;
 }
 
-} // namespace holdem::tablekit
-
-namespace holdem::tablekit {
-
 // The words the results show beside the blind, ante and play of a hand, by the rules of the results
 // view: worked out afresh from the cards.
 struct PushWords {

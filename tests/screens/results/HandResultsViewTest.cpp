@@ -25,11 +25,8 @@ protected:
     void SetUp() override {
         ResultsSceneFixture::SetUp();
         Build(GameModes::SideHustle);
-        testkit::UseSimplePaytables(game.Settings);
-        game.Raise_NewGame();
     }
 
-    std::string TextAt(std::string_view path) { return At(path).GetComponent<engine::Text>()->GetText(); }
     Strings Line(const std::string& hand, const char* bet) {
         const std::string base = "HandResultsView/" + hand + "/" + bet + "/";
         return {TextAt(base + "StakeTxt"), TextAt(base + "PushTxt"), TextAt(base + "WinTxt")};

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "screens/results/HandResultsView.h"
 #include "screens/results/MatchResultsView.h"
 #include "flow/ActionBroadcastEvent.h"
@@ -38,6 +39,7 @@ protected:
     }
     void TearDown() override { ResetStaticHolders(); }
 
+    // Builds the overlays for `mode` and starts a game on the simple paytables.
     void Build(GameModes mode) {
         CrossSceneData::GameMode = mode;
         rt.Scenes().Register("MainMenu", [](engine::Scene&) {});
@@ -56,6 +58,8 @@ protected:
         heard.Event = &actions;
         heard.GameActionObserver.Bind(nullptr, [this](GameAction a) { actionsHeard.push_back(a); });
         this->canvas = &canvas;
+        UseSimplePaytables(game.Settings);
+        game.Raise_NewGame();
     }
 
     engine::GameObject& At(std::string_view path) {
@@ -63,6 +67,7 @@ protected:
         EXPECT_NE(found, nullptr) << path;
         return *found;
     }
+    std::string TextAt(std::string_view path) { return At(path).GetComponent<engine::Text>()->GetText(); }
 
     // Deals the round's cards as given ("As Kd" per hand, then the house, then the board), stakes each hand
     // with trips[i] and ante[i], plays hands[i] for play[i] (0: checked), and runs the state machine to the

@@ -54,10 +54,7 @@ protected:
     void SetUp() override {
         ResultsSceneFixture::SetUp();
         Build(GameModes::Showdown);
-        testkit::UseSimplePaytables(game.Settings);
-        game.Raise_NewGame();
     }
-    std::string TextAt(std::string_view path) { return At(path).GetComponent<engine::Text>()->GetText(); }
 
     // Hand 1 makes a straight and beats the pair of aces, hands 2 and 3 lose to it; every hand raised with one booster.
     void PlayShowdownRound(int32_t secondsLeft) {

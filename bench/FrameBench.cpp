@@ -29,12 +29,17 @@ void BuildScene(engine::Scene& scene) {
     }
 }
 
-void BM_Frame(benchmark::State& state) {
+// Loads the scene, lets its components start, then times one frame at a time.
+void TickScene(benchmark::State& state, void (*build)(engine::Scene&)) {
     engine::Runtime rt(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(1));
-    rt.Scenes().Register("Bench", BuildScene);
+    rt.Scenes().Register("Bench", build);
     rt.Scenes().LoadScene("Bench");
     rt.Tick(1.0f / 60.0f);
     for (auto _ : state) rt.Tick(1.0f / 60.0f);
+}
+
+void BM_Frame(benchmark::State& state) {
+    TickScene(state, BuildScene);
     state.counters["objects"] = 500;
     state.counters["components"] = 1000;
 }
@@ -63,15 +68,10 @@ void BuildMostlyInactiveScene(engine::Scene& scene) {
 }
 
 void BM_FrameMostlyInactive(benchmark::State& state) {
-    engine::Runtime rt(std::make_unique<engine::ManualClock>(), std::make_unique<engine::SeededRandom>(1));
-    rt.Scenes().Register("Bench", BuildMostlyInactiveScene);
-    rt.Scenes().LoadScene("Bench");
-    rt.Tick(1.0f / 60.0f);
-    for (auto _ : state) rt.Tick(1.0f / 60.0f);
+    TickScene(state, BuildMostlyInactiveScene);
     state.counters["active_objects"] = 50;
     state.counters["objects"] = 500;
 }
 BENCHMARK(BM_FrameMostlyInactive);
-
 
 } // namespace

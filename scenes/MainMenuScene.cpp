@@ -28,6 +28,7 @@
 #include "flow/ActionBroadcastEvent.h"
 #include "flow/ActionBroadcastListener.h"
 #include "flow/CrossSceneData.h"
+#include "flow/GameState.h"
 #include "framework/ui/FormatNumber.h"
 #include "framework/dialog/DialogSpawnEvent.h"
 #include "framework/ui/OverlayPanel.h"
@@ -35,6 +36,7 @@
 #include "framework/viewstack/ViewStackEvent.h"
 #include "rules/DownloadableSettings.h"
 #include "scenes/DialogPrefabs.h"
+#include "scenes/GameTableScene.h"
 #include "scenes/MenuPrefabs.h"
 #include "scenes/SceneKit.h"
 #include "screens/menu/MainMenuView.h"
@@ -65,9 +67,10 @@ constexpr engine::Color kViewBack{0.03f, 0.13f, 0.09f, 1.0f};
 
 void Shortcut(engine::Button& button, std::string key) { button.Object().AddComponent<engine::KeyShortcut>(std::move(key)); }
 
-// A full-canvas stack view object: a canvas group (the view hides it when created), a background that takes
-// every tap while it shows, a title and a close button at the bottom.
-GameObject& AddViewObject(GameObject& canvas, std::string name, const std::string& title, engine::Button*& close) {
+// A full-canvas stack view on the menu's view stack: a canvas group (the view hides it when created), a
+// background that takes every tap while it shows, a title and the view's close button at the bottom.
+template <class View>
+View& AddStackView(GameObject& canvas, engine::Runtime& runtime, std::string name, const std::string& title) {
     GameObject& object = SceneKit::AddLayer(canvas, std::move(name));
     object.AddComponent<engine::CanvasGroup>();
     object.AddComponent<engine::Image>(engine::Sprite("ui/felt")).SetColor(kViewBack);
@@ -75,8 +78,12 @@ GameObject& AddViewObject(GameObject& canvas, std::string name, const std::strin
     auto& label = SceneKit::AddLabel(object, "TitleTxt", title, 60.0f, 70.0f, 960.0f, 110.0f, 80.0f, Align::MiddleCenter);
     label.Bold = true;
     label.SetColor(Palette::Gold);
-    close = &SceneKit::AddButton(object, "CloseBtn", "Done", 340.0f, 1740.0f, 400.0f, 120.0f, Palette::ButtonBlue);
-    return object;
+    engine::Button& close =
+        SceneKit::AddButton(object, "CloseBtn", "Done", 340.0f, 1740.0f, 400.0f, 120.0f, Palette::ButtonBlue);
+    auto& view = object.AddComponent<View>();
+    view.ViewStackSync = &MainMenuScene::SharedViewStack(runtime);
+    view.CloseBtn = &close;
+    return view;
 }
 
 // A "name .......... value" line of a statistics panel; returns the value label.
@@ -105,7 +112,7 @@ MainMenuView& BuildMainMenu(GameObject& canvas, engine::Runtime& runtime) {
     view.ActionSync = &MainMenuScene::SharedActions(runtime);
     view.DialogSync = &DialogPrefabs::SharedDialogChannel(runtime);
     view.ResetSideHustleDlgTemplate = DialogPrefabs::GenericDialogTemplate();
-    view.HelpDlgTemplate = MenuPrefabs::HelpDialogTemplate(MainMenuScene::HelpSections());
+    view.HelpDlgTemplate = MenuPrefabs::HelpDialogTemplate();
 
     // The remote settings reach the menu through the action broadcast.
     auto& listener = object.AddComponent<ActionBroadcastListener>();
@@ -214,13 +221,10 @@ void BuildMenuOverlay(GameObject& canvas, MainMenuView& menu) {
 }
 
 void BuildOptions(GameObject& canvas, engine::Runtime& runtime) {
-    engine::Button* close = nullptr;
-    GameObject& object = AddViewObject(canvas, "OptionsView", "Options", close);
-    auto& view = object.AddComponent<OptionsView>();
-    view.ViewStackSync = &MainMenuScene::SharedViewStack(runtime);
+    auto& view = AddStackView<OptionsView>(canvas, runtime, "OptionsView", "Options");
+    GameObject& object = view.Object();
     view.ActionSync = &MainMenuScene::SharedActions(runtime);
     view.CardArtSync = &CardArtStore::Shared(runtime);
-    view.CloseBtn = close;
 
     GameObject& sound = AddSection(object, "SoundPanel", "Sound", 290.0f, 420.0f);
     struct SliderRow {
@@ -272,11 +276,8 @@ void BuildOptions(GameObject& canvas, engine::Runtime& runtime) {
 }
 
 void BuildStats(GameObject& canvas, engine::Runtime& runtime) {
-    engine::Button* close = nullptr;
-    GameObject& object = AddViewObject(canvas, "PlayerStatsView", "Statistics", close);
-    auto& view = object.AddComponent<PlayerStatsView>();
-    view.ViewStackSync = &MainMenuScene::SharedViewStack(runtime);
-    view.CloseBtn = close;
+    auto& view = AddStackView<PlayerStatsView>(canvas, runtime, "PlayerStatsView", "Statistics");
+    GameObject& object = view.Object();
 
     GameObject& showdown = AddSection(object, "ShowdownArea", "Showdown", 260.0f, 230.0f);
     view.ShowdownArea = &showdown;
@@ -365,15 +366,12 @@ float AddPaytable(GameObject& parent, std::string name, const std::string& title
 }
 
 void BuildPaytable(GameObject& canvas, engine::Runtime& runtime) {
-    engine::Button* close = nullptr;
-    GameObject& object = AddViewObject(canvas, "PayTableView", "Paytable", close);
-    auto& view = object.AddComponent<PayTableView>();
-    view.ViewStackSync = &MainMenuScene::SharedViewStack(runtime);
-    view.CloseBtn = close;
+    auto& view = AddStackView<PayTableView>(canvas, runtime, "PayTableView", "Paytable");
+    GameObject& object = view.Object();
 
-    // The odds the table pays, straight from the game parameters.
-    DownloadableSettings params;
-    params.LoadFromAsset();
+    // The odds the table pays: the game parameters it plays by, loaded once for the run.
+    GameTableScene::LoadGameParams(runtime);
+    const DownloadableSettings& params = GameTableScene::SharedGameState(runtime).Settings;
     float y = AddPaytable(object, "TripsPaytable", "Trips", "Pays on your own hand, win or lose.",
                           params.TripsPaytable, 260.0f);
     y = AddPaytable(object, "AntePaytable", "Blind", "Pays when your hand beats the house.", params.AntePaytable, y);

@@ -110,9 +110,9 @@ GenericDialogView& MenuPrefabs::BuildHelpDialog(GameObject& container,
     return view;
 }
 
-DialogTemplate MenuPrefabs::HelpDialogTemplate(std::vector<MainMenuScene::HelpSection> sections) {
-    return [sections = std::move(sections)](GameObject& container) -> DialogBaseView& {
-        return BuildHelpDialog(container, sections);
+DialogTemplate MenuPrefabs::HelpDialogTemplate() {
+    return [](GameObject& container) -> DialogBaseView& {
+        return BuildHelpDialog(container, MainMenuScene::HelpSections());
     };
 }
 

@@ -20,7 +20,8 @@ public:
     // its texts are the template's own, its one button closes it.
     static GenericDialogView& BuildHelpDialog(engine::GameObject& container,
                                               const std::vector<MainMenuScene::HelpSection>& sections);
-    static DialogTemplate HelpDialogTemplate(std::vector<MainMenuScene::HelpSection> sections);
+    // Reads the help text when the dialog opens: most visits to the menu never open it.
+    static DialogTemplate HelpDialogTemplate();
     // The update-required dialog: its title and body are the template's; the record gives the one button.
     static GenericDialogView& BuildUpdateRequiredDialog(engine::GameObject& container);
     static DialogTemplate UpdateRequiredDialogTemplate();

@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     // Without a data directory the stand-ins have nowhere to keep their files: the game runs without them.
     if (!standIns.DataDirectory.empty()) holdem::PlatformStandIns::Install(runtime, standIns);
     else holdem::CrossSceneData::IsTournamentEnabled = !noTournament;
-    holdem::GameTableScene::SharedGameState(runtime).Settings.LoadFromAsset();
+    holdem::GameTableScene::LoadGameParams(runtime);
     holdem::MainMenuScene::Register(runtime.Scenes());
     holdem::GameTableScene::Register(runtime.Scenes());
     holdem::ShowcaseScene::Register(runtime.Scenes());

@@ -4,9 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/IntInputField.h"
@@ -22,31 +20,20 @@ constexpr float kDragSlop = 24.0f;
 bool Alive(const Selectable* s) { return s != nullptr && !s->IsDestroyed() && s->Object().ActiveInHierarchy(); }
 
 // The engine's input counts canvas points from the top-left corner, y down; the window's router works
-// in the UI layer's points (y up from the bottom).
-Vec2 TopDown(Vec2 uiPoint) { return {uiPoint.x, CanvasScaler::ReferenceHeight - uiPoint.y}; }
+// in the UI layer's points (y up from the bottom). The flip is its own inverse.
+Vec2 TopDown(Vec2 uiPoint) { return Input::ToUiPoint(uiPoint); }
 } // namespace
 
-std::vector<GameObject*> InputRouter::Roots(Runtime& runtime) {
-    std::vector<GameObject*> roots;
-    for (Scene* scene : {runtime.Scenes().ActiveScene(), &runtime.Scenes().PersistentScene()}) {
-        if (scene == nullptr) continue;
-        for (const auto& root : scene->Roots()) roots.push_back(root.get());
-    }
-    return roots;
-}
-
 void InputRouter::Down(Runtime& runtime, Vec2 p) {
-    const std::vector<GameObject*> roots = Roots(runtime);
     _down = true;
     _dragged = false;
-    _downAt = _last = p;
-    _pressed = HitTest::At(roots, p).Control;
+    _downAt = p;
+    _pressed = HitTest::At(runtime.Scenes().RootsInDrawOrder(), p).Control;
     runtime.GetInput().PointerDown(TopDown(p));
 }
 
 void InputRouter::Move(Runtime& runtime, Vec2 p) {
     if (!_down) return;
-    _last = p;
     if (std::hypot(p.x - _downAt.x, p.y - _downAt.y) > kDragSlop) _dragged = true;
     runtime.GetInput().PointerMove(TopDown(p));
 }
@@ -56,17 +43,14 @@ void InputRouter::Up(Runtime& runtime, Vec2 p) {
     _down = false;
     Selectable* pressed = _pressed;
     _pressed = nullptr;
-    const std::vector<GameObject*> roots = Roots(runtime);
-    const HitResult hit = HitTest::At(roots, p);
+    const HitResult hit = HitTest::At(runtime.Scenes().RootsInDrawOrder(), p);
     const bool sliderDrag = dynamic_cast<Slider*>(pressed) != nullptr;
     const bool click = hit.Control != nullptr && hit.Control == pressed && (!_dragged || sliderDrag);
     // A click on a number field gives it the keyboard; a click anywhere else ends its editing.
     Selectable* focusNext = click && dynamic_cast<IntInputField*>(hit.Control) != nullptr ? hit.Control : nullptr;
-    if (_focused != nullptr && _focused != focusNext) {
-        if (Alive(_focused)) {
-            Runtime::DispatchScope scope(runtime);
-            static_cast<IntInputField*>(_focused)->EndEdit();
-        }
+    if (_focused != nullptr && _focused != focusNext && Alive(_focused)) {
+        Runtime::DispatchScope scope(runtime);
+        static_cast<IntInputField*>(_focused)->EndEdit();
     }
     _focused = focusNext;
     if (_dragged && !sliderDrag) {

@@ -1,12 +1,10 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/ui/Geometry.h"
 
 namespace engine {
-class GameObject;
 class Runtime;
 class ScrollView;
 class Selectable;
@@ -32,14 +30,10 @@ public:
     const Selectable* Focused() const { return _focused; }
     bool Holding() const { return _down; }
 
-    // The loaded scenes' roots in draw order, the persistent scene last.
-    static std::vector<GameObject*> Roots(Runtime& runtime);
-
 private:
     bool _down = false;
     bool _dragged = false;
     Vec2 _downAt{};
-    Vec2 _last{};
     Selectable* _pressed = nullptr;
     Selectable* _focused = nullptr;
 };

@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-bool WriteAll(int fd, const std::string& text) {
+bool WriteAll(int fd, std::string_view text) {
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -81,7 +81,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
     if (ok) {
-        ok = WriteAll(fd, std::string(text)) && ::fsync(fd) == 0;
+        ok = WriteAll(fd, text) && ::fsync(fd) == 0;
         ok = ::close(fd) == 0 && ok;
     }
     const int writeErrno = errno;

@@ -14,13 +14,17 @@ namespace {
 
 constexpr const char* kWhat = "game services file";
 
+// A whole number that a signed 64-bit integer holds as it stands.
+bool IsInt64(const nlohmann::json& value) {
+    return value.is_number_integer() &&
+           !(value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX));
+}
+
 // Only well-formed entries count; anything else in the file is left alone. The numbers were checked to be
 // whole 64-bit numbers when the file was read.
 int64_t ReadInt(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
-    if (it == object.end() || !it->is_number_integer()) return 0;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return 0;
-    return it->get<int64_t>();
+    return it != object.end() && IsInt64(*it) ? it->get<int64_t>() : 0;
 }
 
 // What the provider keeps must be what it can keep: a leaderboard number that is not a whole 64-bit number
@@ -41,9 +45,7 @@ bool IsWellFormed(const nlohmann::json& data, std::string& why) {
         for (const char* key : {"Best", "Last", "Count"}) {
             auto value = board.find(key);
             if (value == board.end() || !value->is_number()) continue;
-            const bool fits = value->is_number_integer() &&
-                              !(value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) &&
-                              !(std::string_view(key) == "Count" && value->get<int64_t>() < 0);
+            const bool fits = IsInt64(*value) && !(std::string_view(key) == "Count" && value->get<int64_t>() < 0);
             if (!fits) {
                 why = "leaderboard \"" + id + "\" " + key + " " + value->dump() + " is not a whole number in range";
                 return false;

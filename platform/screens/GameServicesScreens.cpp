@@ -30,12 +30,6 @@ constexpr float kRowHeight = 120.0f;
 // An achievement's progress bar, left of its per cent.
 constexpr float kBarWidth = 700.0f;
 
-std::string Grouped(int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return (value < 0 ? "-" : "") + digits;
-}
-
 // A component that does nothing but give the screens' objects a life token to watch.
 class ScreenRoot final : public engine::Component {};
 
@@ -228,9 +222,9 @@ void GameServicesScreens::Refresh() {
             const int64_t count = _services.ScoreCount(entry.Id);
             if (engine::Text* detail = label(row, "DetailTxt"))
                 detail->SetText(count == 0 ? "No score yet"
-                                           : Grouped(count) + (count == 1 ? " score" : " scores"));
+                                           : ScreenKit::Grouped(count) + (count == 1 ? " score" : " scores"));
             if (engine::Text* value = label(row, "ValueTxt"))
-                value->SetText(count == 0 ? "-" : Grouped(_services.BestScore(entry.Id)));
+                value->SetText(count == 0 ? "-" : ScreenKit::Grouped(_services.BestScore(entry.Id)));
             continue;
         }
         const AchievementState state = _services.Achievement(entry.Id);

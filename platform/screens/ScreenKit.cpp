@@ -16,6 +16,16 @@ namespace platform {
 
 using engine::GameObject;
 
+std::string ScreenKit::Grouped(int64_t value) {
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string grouped = value < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 engine::RectTransform& ScreenKit::PlaceTopLeft(GameObject& object, float x, float y, float width, float height) {
     auto* rect = object.GetComponent<engine::RectTransform>();
     if (!rect) rect = &object.AddComponent<engine::RectTransform>();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/Geometry.h"
@@ -45,6 +46,10 @@ public:
     static engine::Button& AddButton(engine::GameObject& parent, std::string name, std::string caption, float x,
                                      float y, float width, float height, engine::Color color,
                                      float fontSize = 44.0f);
+
+    // Digits grouped by three with ",", a leading "-" for negatives: points and scores as the screens show
+    // them.
+    static std::string Grouped(int64_t value);
 
     // Whether one of the stand-ins' screens is up. They take the back key themselves, so the game's own
     // back handling stands aside meanwhile.

@@ -24,13 +24,6 @@ using engine::Text;
 using Align = engine::Text::Alignment;
 using Colors = ScreenKit::Colors;
 
-// Digits grouped by three, as the lobby shows points.
-std::string Grouped(int64_t value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return (value < 0 ? "-" : "") + digits;
-}
-
 std::string EntryText(const MatchInfo& info) {
     if (info.IsCash.value_or(false)) {
         char fee[32];
@@ -38,7 +31,7 @@ std::string EntryText(const MatchInfo& info) {
         return std::string("Cash match · entry ") + fee;
     }
     const int32_t points = info.EntryPoints.value_or(0);
-    return points > 0 ? "Points match · entry " + Grouped(points) + " pts" : "Free entry";
+    return points > 0 ? "Points match · entry " + ScreenKit::Grouped(points) + " pts" : "Free entry";
 }
 
 std::string MatchDetails(const LocalTournament::LocalMatch& match) {
@@ -95,7 +88,7 @@ TournamentLobbyView& TournamentScreens::BuildLobby(GameObject& parent, LocalTour
         ScreenKit::AddPanel(screen, "LastResult", 60.0f, y, 960.0f, 150.0f, {0.30f, 0.24f, 0.06f, 1.0f});
         ScreenKit::AddLabel(screen, "LastResultTitleTxt", "Score submitted", 100.0f, y + 14.0f, 880.0f, 50.0f, 34.0f,
                             Align::MiddleCenter, Colors::TextDim);
-        ScreenKit::AddLabel(screen, "LastResultTxt", Grouped(*last) + " pts", 100.0f, y + 62.0f, 880.0f, 76.0f,
+        ScreenKit::AddLabel(screen, "LastResultTxt", ScreenKit::Grouped(*last) + " pts", 100.0f, y + 62.0f, 880.0f, 76.0f,
                             64.0f, Align::MiddleCenter, Colors::Gold)
             .Bold = true;
         y += 180.0f;
@@ -161,7 +154,7 @@ TournamentLobbyView& TournamentScreens::BuildLobby(GameObject& parent, LocalTour
                             36.0f)
             .Bold = true;
         ScreenKit::AddLabel(row, "DateTxt", when, 40.0f, 56.0f, 600.0f, 34.0f, 26.0f, Align::MiddleLeft, Colors::TextDim);
-        ScreenKit::AddLabel(row, "ScoreTxt", Grouped(score) + " pts", 600.0f, 8.0f, 320.0f, 80.0f, 44.0f,
+        ScreenKit::AddLabel(row, "ScoreTxt", ScreenKit::Grouped(score) + " pts", 600.0f, 8.0f, 320.0f, 80.0f, 44.0f,
                             Align::MiddleRight, Colors::Gold)
             .Bold = true;
     }

@@ -1,7 +1,5 @@
 #include "screens/menu/MainMenuView.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <utility>
 #include <string>
@@ -86,7 +84,7 @@ void MainMenuView::OnStart() {
     settings.LoadSettings();
     // A stored level outside 0..1 (an edited or damaged file) plays as the nearest level there is.
     for (auto [level, name] : {std::pair{&settings.MusicVolume, "music"}, std::pair{&settings.SFXVolume, "effects"}}) {
-        const float clamped = std::isfinite(*level) ? std::clamp(*level, 0.0f, 1.0f) : 1.0f;
+        const float clamped = OptionsView::Level(*level);
         if (clamped != *level) {
             engine::Log::Warning(std::string("Stored ") + name + " volume " + std::to_string(*level) +
                                  " is outside 0 to 1; using " + std::to_string(clamped));

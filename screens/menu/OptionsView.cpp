@@ -17,10 +17,8 @@
 
 namespace holdem {
 
-namespace {
 // Levels come from sliders over 0..1, but a scene may give a slider another range: the settings keep 0..1.
-float Level(float vol) { return std::isfinite(vol) ? std::clamp(vol, 0.0f, 1.0f) : 1.0f; }
-} // namespace
+float OptionsView::Level(float vol) { return std::isfinite(vol) ? std::clamp(vol, 0.0f, 1.0f) : 1.0f; }
 
 void OptionsView::OnCreate() {
     ViewStackBase::OnCreate();

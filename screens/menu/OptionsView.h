@@ -31,6 +31,9 @@ public:
     engine::Image* CardBackSelection = nullptr;
     engine::Button* CloseBtn = nullptr;
 
+    // A volume as the settings keep it: within 0..1, full for a value that is not a number.
+    static float Level(float vol);
+
     void OnMusicVolChanged(float vol);
     void OnSfxVolChanged(float vol);
     void Show() override;

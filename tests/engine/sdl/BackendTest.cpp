@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,18 +14,13 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/ShotPath.h"
 #include "tests/support/TestRuntime.h"
 
 namespace engine::sdl {
 namespace {
 
-// Where the tests leave their screenshots: the build folder.
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("HOLDEM_SHOT_DIR");
-    std::filesystem::path base = dir != nullptr ? dir : "screenshots";
-    std::filesystem::create_directories(base);
-    return (base / name).string();
-}
+using testing_shots::ShotPath;
 
 struct Rgb {
     int r, g, b;

@@ -3,8 +3,6 @@
 // pictures land in the build folder (screenshots/) to be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -12,16 +10,12 @@
 #include "table/GameTableView.h"
 #include "tests/scenes/MenuSceneKit.h"
 #include "tests/scenes/TableSceneKit.h"
+#include "tests/support/ShotPath.h"
 
 namespace holdem {
 namespace {
 
-std::string ShotPath(const std::string& name) {
-    const char* dir = std::getenv("HOLDEM_SHOT_DIR");
-    std::filesystem::path base = dir != nullptr ? dir : "screenshots";
-    std::filesystem::create_directories(base);
-    return (base / name).string();
-}
+using testing_shots::ShotPath;
 
 // A picture worth keeping has more than a handful of colours.
 size_t ColourCount(engine::sdl::Backend& backend) {
